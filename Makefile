@@ -1,0 +1,26 @@
+# Entry points: build, test, demo, bench.  Everything runs from a clean clone.
+BUILD   ?= $(or $(TOV_BUILD),build)
+export TOV_BUILD := $(BUILD)
+CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+JOBS    ?= 2
+
+.PHONY: build test demo bench deps clean
+
+deps:
+	@scripts/deps.sh
+
+build: deps
+	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	scripts/world.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+
+demo: build
+	scripts/world.sh scripts/demo.sh
+
+bench: build
+	scripts/world.sh scripts/bench.sh
+
+clean:
+	rm -rf $(BUILD)

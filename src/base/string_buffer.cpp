@@ -1,0 +1,540 @@
+#include "base/string_buffer.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "base/char_class.h"
+
+namespace {
+
+int CheckedSize(long long n) {
+    if (n < 0 || n > 0x7FFFFFF0LL) throw std::bad_alloc();
+    return static_cast<int>(n);
+}
+
+char* AllocZeroed(int capacity) {
+    auto* p = static_cast<char*>(std::calloc(static_cast<size_t>(capacity), 1));
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+int SafeLength(const char* text) {
+    return StringBuffer::IsReadable(text) ? CheckedSize(static_cast<long long>(std::strlen(text))) : -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- rep
+
+StringBuffer_rep::StringBuffer_rep(const char* text, int len, int cap) {
+    capacity = RoundUp8(len + 1 > cap ? len + 1 : cap);
+    bytes = AllocZeroed(capacity);
+    if (len > 0) std::memcpy(bytes, text, static_cast<size_t>(len));
+    length = len;
+}
+
+StringBuffer_rep::~StringBuffer_rep() { std::free(bytes); }
+
+void StringBuffer_rep::Reserve(int needed) {
+    if (needed <= capacity) return;
+    int grown = RoundUp8(CheckedSize(needed));
+    auto* p = static_cast<char*>(std::realloc(bytes, static_cast<size_t>(grown)));
+    if (!p) throw std::bad_alloc();
+    std::memset(p + capacity, 0, static_cast<size_t>(grown - capacity));
+    bytes = p;
+    capacity = grown;
+}
+
+// ---------------------------------------------------------------- life cycle
+
+bool StringBuffer::IsReadable(const char* p) {
+    return p != nullptr && !IsBadStringPtrA(p, 1);
+}
+
+StringBuffer::StringBuffer(int reserve) {
+    int cap = reserve < 0 ? 8 : RoundUp8(CheckedSize(static_cast<long long>(reserve) + 1));
+    Attach(new StringBuffer_rep("", 0, cap));
+}
+
+StringBuffer::StringBuffer(const char* text, int length, int reserve) {
+    if (!IsReadable(text)) {
+        text = "";
+        length = 0;
+    } else if (length < 0) {
+        length = SafeLength(text);
+    }
+    if (reserve < 0) reserve = 0;
+    int cap = RoundUp8(CheckedSize(static_cast<long long>(length) + reserve + 1));
+    Attach(new StringBuffer_rep(text, length, cap));
+}
+
+StringBuffer::StringBuffer(const std::string& text) : StringBuffer(text.c_str(), CheckedSize(static_cast<long long>(text.size()))) {}
+
+StringBuffer::StringBuffer(const StringBuffer& other) {
+    if (other.rep_->shareable) {
+        Attach(other.rep_);
+    } else {
+        // The source may have been written through its raw pointer: copy it.
+        const StringBuffer_rep* src = other.rep_;
+        int len = static_cast<int>(strnlen(src->bytes, static_cast<size_t>(src->capacity)));
+        Attach(new StringBuffer_rep(src->bytes, len, src->capacity));
+    }
+}
+
+StringBuffer& StringBuffer::operator=(const StringBuffer& other) {
+    if (this == &other || rep_ == other.rep_) return *this;
+    StringBuffer copy(other);
+    copy.rep_->refCount++;
+    Release();
+    rep_ = copy.rep_;
+    return *this;
+}
+
+StringBuffer::~StringBuffer() { Release(); }
+
+void StringBuffer::Attach(StringBuffer_rep* rep) {
+    rep_ = rep;
+    rep_->refCount++;
+}
+
+void StringBuffer::Release() {
+    if (rep_ && --rep_->refCount < 1) delete rep_;
+    rep_ = nullptr;
+}
+
+void StringBuffer::SetRep(StringBuffer_rep* rep) {
+    rep->refCount++;
+    Release();
+    rep_ = rep;
+}
+
+void StringBuffer::MakeUnique() {
+    Resync();
+    if (rep_->refCount > 1) {
+        auto* fresh = new StringBuffer_rep(rep_->bytes, rep_->length, RoundUp8(rep_->length + 3));
+        SetRep(fresh);
+    }
+}
+
+void StringBuffer::Resync() const {
+    StringBuffer_rep* r = rep_;
+    if (r->shareable) return;
+    int len = static_cast<int>(strnlen(r->bytes, static_cast<size_t>(r->capacity)));
+    if (len >= r->capacity) r->Reserve(len + 1);
+    std::memset(r->bytes + len, 0, static_cast<size_t>(r->capacity - len));
+    r->length = len;
+    r->shareable = 1;
+}
+
+// ---------------------------------------------------------------- changing
+
+void StringBuffer::Assign(const char* text, int offset, int count) {
+    int len = SafeLength(text);
+    if (len >= 0 && text >= rep_->bytes && text < rep_->bytes + rep_->capacity) {
+        // Assigning a part of ourselves: take a copy first.
+        std::string tmp(text, static_cast<size_t>(len));
+        Assign(tmp.c_str(), offset, count);
+        return;
+    }
+    MakeUnique();
+    std::memset(rep_->bytes, 0, static_cast<size_t>(rep_->length));
+    rep_->length = 0;
+    Append(text, offset, count);
+}
+
+StringBuffer& StringBuffer::Append(const char* text, int offset, int count) {
+    int len = SafeLength(text);
+    if (len <= 0 || offset < 0 || offset >= len) return *this;
+    if (count < 0 || count > len) count = len;
+    if (count > len - offset) count = len - offset;
+    return AppendBytes(text + offset, count);
+}
+
+StringBuffer& StringBuffer::AppendBytes(const char* src, int count) {
+    if (count <= 0) return *this;
+    MakeUnique();
+    StringBuffer_rep* r = rep_;
+    if (src >= r->bytes && src < r->bytes + r->capacity) {
+        std::string tmp(src, static_cast<size_t>(count));
+        return AppendBytes(tmp.data(), count);
+    }
+    r->Reserve(CheckedSize(static_cast<long long>(r->length) + count + 1));
+    std::memcpy(r->bytes + r->length, src, static_cast<size_t>(count));
+    r->length += count;
+    r->bytes[r->length] = 0;
+    return *this;
+}
+
+StringBuffer& StringBuffer::AppendChar(int byte) {
+    char c = static_cast<char>(byte);
+    if (c == 0) return *this;
+    return AppendBytes(&c, 1);
+}
+
+StringBuffer& StringBuffer::AppendInt(int value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%-d", value);
+    return Append(buf);
+}
+
+StringBuffer& StringBuffer::AppendUInt(unsigned value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%-u", value);
+    return Append(buf);
+}
+
+void StringBuffer::SetAt(int pos, int byte) {
+    Resync();
+    if (pos >= rep_->length) return;
+    MakeUnique();
+    if (pos < 0) pos = rep_->length - 1;
+    if (static_cast<char>(byte) == 0) {
+        Truncate(pos);
+    } else {
+        rep_->bytes[pos] = static_cast<char>(byte);
+    }
+}
+
+void StringBuffer::Truncate(int n) {
+    Resync();
+    if (n < 0 || n >= rep_->length) return;
+    MakeUnique();
+    std::memset(rep_->bytes + n, 0, static_cast<size_t>(rep_->length - n));
+    rep_->length = n;
+}
+
+char* StringBuffer::WritableBuffer() {
+    MakeUnique();
+    rep_->shareable = 0;
+    return rep_->bytes;
+}
+
+char* StringBuffer::WritableBuffer(int n) {
+    MakeUnique();
+    rep_->Reserve(CheckedSize(static_cast<long long>(n) + 1));
+    rep_->shareable = 0;
+    return rep_->bytes;
+}
+
+int StringBuffer::Capacity() const {
+    Resync();
+    return rep_->capacity;
+}
+
+// ---------------------------------------------------------------- reading
+
+const char* StringBuffer::c_str() const {
+    Resync();
+    return rep_->bytes;
+}
+
+int StringBuffer::Length() const {
+    Resync();
+    return rep_->length;
+}
+
+int StringBuffer::CharCount() const { return CharIndexOf(Length()); }
+
+int StringBuffer::CharIndexOf(int byteOffset) const {
+    Resync();
+    const char* s = rep_->bytes;
+    int len = rep_->length;
+    if (byteOffset > len) byteOffset = len;
+    int chars = 0;
+    for (int i = 0; i < byteOffset; i += CharClass::CharSize(s, len, i)) ++chars;
+    return chars;
+}
+
+int StringBuffer::ByteOffsetOf(int charIndex) const {
+    Resync();
+    const char* s = rep_->bytes;
+    int len = rep_->length;
+    int i = 0;
+    for (int c = 0; c < charIndex && i < len; ++c) i += CharClass::CharSize(s, len, i);
+    return i;
+}
+
+char StringBuffer::At(int index) const {
+    Resync();
+    int len = rep_->length;
+    if (index < 0) index += len;
+    if (index < 0 || index >= len) return 0;
+    return rep_->bytes[index];
+}
+
+int StringBuffer::Compare(const char* text, int caseSensitive, int n) const {
+    Resync();
+    const char* s = rep_->bytes;
+    if (!IsReadable(text)) return static_cast<signed char>(s[0]);
+    if (n < 0) return caseSensitive ? lstrcmpA(s, text) : lstrcmpiA(s, text);
+    if (n == 0) n = 1;
+    for (int i = 0; i < n; ++i) {
+        char a = s[i];
+        char b = text[i];
+        if (!caseSensitive) {
+            if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+            if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+        }
+        if (a != b) return static_cast<signed char>(a) - static_cast<signed char>(b);
+        if (a == 0) break;
+    }
+    return 0;
+}
+
+bool StringBuffer::operator==(const char* text) const {
+    if (!IsReadable(text)) text = "";
+    return std::strcmp(c_str(), text) == 0;
+}
+
+int StringBuffer::FindChar(int byte) const {
+    Resync();
+    const char* s = rep_->bytes;
+    int len = rep_->length;
+    char c = static_cast<char>(byte);
+    if (c == 0) return len;
+    for (int i = 0; i < len; i += CharClass::CharSize(s, len, i))
+        if (s[i] == c) return i;
+    return -1;
+}
+
+int StringBuffer::ReverseFindChar(int byte) const {
+    Resync();
+    const char* s = rep_->bytes;
+    int len = rep_->length;
+    char c = static_cast<char>(byte);
+    if (c == 0) return len;
+    int found = -1;
+    for (int i = 0; i < len; i += CharClass::CharSize(s, len, i))
+        if (s[i] == c) found = i;
+    return found;
+}
+
+int StringBuffer::FindFrom(const char* text, int start) const {
+    Resync();
+    int tlen = SafeLength(text);
+    if (tlen <= 0 || start < 0) return -1;
+    const char* s = rep_->bytes;
+    int len = rep_->length;
+    const char first = text[0];
+    for (int i = start; i + tlen <= len; i += CharClass::CharSize(s, len, i)) {
+        if (s[i] == first && std::memcmp(s + i, text, static_cast<size_t>(tlen)) == 0) return i;
+    }
+    return -1;
+}
+
+int StringBuffer::Find(const char* text) const { return FindFrom(text, 0); }
+
+int StringBuffer::ReverseFind(const char* text) const {
+    Resync();
+    int last = -1;
+    for (int at = FindFrom(text, 0); at >= 0;) {
+        last = at;
+        at = FindFrom(text, at + CharClass::CharSize(rep_->bytes, rep_->length, at));
+    }
+    return last;
+}
+
+int StringBuffer::Find2(const char* text) const {
+    int at = Find(text);
+    return at < 0 ? -1 : CharIndexOf(at);
+}
+
+int StringBuffer::ReverseFind2(const char* text) const {
+    int at = ReverseFind(text);
+    return at < 0 ? -1 : CharIndexOf(at);
+}
+
+int StringBuffer::CountOf(const char* text) const {
+    int tlen = SafeLength(text);
+    if (tlen < 0) return -1;
+    if (tlen == 0) return 0;
+    Resync();
+    const char* s = rep_->bytes;
+    int len = rep_->length;
+    int count = 0;
+    int i = 0;
+    while (i + tlen <= len) {
+        if (s[i] == text[0] && std::memcmp(s + i, text, static_cast<size_t>(tlen)) == 0) {
+            ++count;
+            // Resume at the first character boundary at or after the match's end.
+            int end = i + tlen;
+            while (i < end) i += CharClass::CharSize(s, len, i);
+        } else {
+            i += CharClass::CharSize(s, len, i);
+        }
+    }
+    return count;
+}
+
+StringBuffer StringBuffer::Mid(int pos, int n) const {
+    Resync();
+    int len = rep_->length;
+    if (pos < 0) pos = 0;
+    if (pos >= len) return StringBuffer();
+    if (n < 0 || n > len - pos) n = len - pos;
+    return StringBuffer(rep_->bytes + pos, n, 2);
+}
+
+StringBuffer StringBuffer::Mid2(int pos, int n) const {
+    Resync();
+    if (pos < 0) pos = 0;
+    int begin = ByteOffsetOf(pos);
+    if (begin >= rep_->length) return StringBuffer();
+    const char* s = rep_->bytes;
+    int len = rep_->length;
+    int end = len;
+    if (n >= 0) {
+        end = begin;
+        for (int c = 0; c < n && end < len; ++c) end += CharClass::CharSize(s, len, end);
+    }
+    return StringBuffer(s + begin, end - begin, 2);
+}
+
+// ---------------------------------------------------------------- transforming
+
+StringBuffer& StringBuffer::Replace(const char* from, const char* to, int maxCount) {
+    int flen = SafeLength(from);
+    int tolen = SafeLength(to);
+    if (flen <= 0 || tolen < 0 || maxCount == 0) return *this;
+    Resync();
+    const char* s = rep_->bytes;
+    int len = rep_->length;
+    std::string out;
+    int count = 0;
+    int copied = 0;
+    int i = 0;
+    while (i + flen <= len && (maxCount < 0 || count < maxCount)) {
+        if (s[i] == from[0] && std::memcmp(s + i, from, static_cast<size_t>(flen)) == 0) {
+            if (out.empty()) out.reserve(static_cast<size_t>(len));
+            out.append(s + copied, static_cast<size_t>(i - copied));
+            out.append(to, static_cast<size_t>(tolen));
+            ++count;
+            int end = i + flen;
+            while (i < end) i += CharClass::CharSize(s, len, i);
+            copied = end;
+        } else {
+            i += CharClass::CharSize(s, len, i);
+        }
+    }
+    if (count == 0) return *this;
+    out.append(s + copied, static_cast<size_t>(len - copied));
+    long long cap = static_cast<long long>(tolen - flen) * count + rep_->capacity + 1;
+    int outLen = CheckedSize(static_cast<long long>(out.size()));
+    SetRep(new StringBuffer_rep(out.data(), outLen, RoundUp8(CheckedSize(cap > outLen + 1 ? cap : outLen + 1))));
+    return *this;
+}
+
+StringBuffer& StringBuffer::ToLowerAscii() {
+    MakeUnique();
+    char* s = rep_->bytes;
+    int len = rep_->length;
+    for (int i = 0; i < len; i += CharClass::CharSize(s, len, i))
+        if (CharClass::IsUpper(s[i])) s[i] = static_cast<char>(s[i] - 'A' + 'a');
+    return *this;
+}
+
+StringBuffer& StringBuffer::ToUpperAscii() {
+    MakeUnique();
+    char* s = rep_->bytes;
+    int len = rep_->length;
+    for (int i = 0; i < len; i += CharClass::CharSize(s, len, i))
+        if (CharClass::IsLower(s[i])) s[i] = static_cast<char>(s[i] - 'a' + 'A');
+    return *this;
+}
+
+StringBuffer& StringBuffer::ToLowerSystem() {
+    MakeUnique();
+    if (rep_->length > 0) CharLowerBuffA(rep_->bytes, static_cast<DWORD>(rep_->length));
+    return *this;
+}
+
+StringBuffer& StringBuffer::ToUpperSystem() {
+    MakeUnique();
+    if (rep_->length > 0) CharUpperBuffA(rep_->bytes, static_cast<DWORD>(rep_->length));
+    return *this;
+}
+
+StringBuffer& StringBuffer::Reverse() {
+    MakeUnique();
+    char* s = rep_->bytes;
+    for (int a = 0, b = rep_->length - 1; a < b; ++a, --b) std::swap(s[a], s[b]);
+    return *this;
+}
+
+StringBuffer& StringBuffer::Reverse2() {
+    MakeUnique();
+    char* s = rep_->bytes;
+    int len = rep_->length;
+    // Reverse the bytes, then put every double-byte character back in order;
+    // boundaries are taken from the original text, so a trail byte in the
+    // lead-byte range is never mistaken for a lead byte.
+    std::string out(static_cast<size_t>(len), '\0');
+    for (int i = 0; i < len;) {
+        int n = CharClass::CharSize(s, len, i);
+        std::memcpy(&out[static_cast<size_t>(len - i - n)], s + i, static_cast<size_t>(n));
+        i += n;
+    }
+    std::memcpy(s, out.data(), static_cast<size_t>(len));
+    return *this;
+}
+
+StringBuffer& StringBuffer::MapWidth(unsigned flags, int reserve) {
+    Resync();
+    int destSize = RoundUp8(CheckedSize(static_cast<long long>(reserve) + 1));
+    auto* fresh = new StringBuffer_rep("", 0, destSize);
+    int n = LCMapStringA(LOCALE_USER_DEFAULT, flags, rep_->bytes, -1, fresh->bytes, fresh->capacity);
+    if (n <= 0) {
+        delete fresh;
+        return *this;
+    }
+    fresh->length = n - 1;
+    SetRep(fresh);
+    return *this;
+}
+
+StringBuffer& StringBuffer::ToHankaku() {
+    return MapWidth(LCMAP_HALFWIDTH | LCMAP_KATAKANA, Capacity());
+}
+
+StringBuffer& StringBuffer::ToZenkakuHira() {
+    return MapWidth(LCMAP_FULLWIDTH | LCMAP_HIRAGANA, CheckedSize(2LL * Capacity()));
+}
+
+StringBuffer& StringBuffer::ToZenkakuKata() {
+    return MapWidth(LCMAP_FULLWIDTH | LCMAP_KATAKANA, CheckedSize(2LL * Capacity()));
+}
+
+// ---------------------------------------------------------------- wide text
+
+int StringBuffer::ToWide(wchar_t* out) const {
+    const char* s = c_str();
+    int needed = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, s, -1, nullptr, 0);
+    if (!out) return needed;
+    return MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, s, -1, out, needed);
+}
+
+std::wstring StringBuffer::ToWide() const {
+    int needed = ToWide(nullptr);
+    if (needed <= 0) return std::wstring();
+    std::wstring w(static_cast<size_t>(needed), L'\0');
+    ToWide(&w[0]);
+    w.resize(static_cast<size_t>(needed - 1));
+    return w;
+}
+
+StringBuffer StringBuffer::FromWide(const wchar_t* text, int length) {
+    if (!text) return StringBuffer();
+    int n = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return StringBuffer();
+    StringBuffer out(n);
+    char* p = out.WritableBuffer(n);
+    WideCharToMultiByte(CP_ACP, 0, text, length, p, n, nullptr, nullptr);
+    p[n] = 0;
+    return out;
+}

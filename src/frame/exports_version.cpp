@@ -1,0 +1,9 @@
+#include "frame/export_frame.h"
+
+TOV_EXPORT const char* GETVERSION() {
+    return frame::StrExport([] { return Session().Version(); });
+}
+
+TOV_EXPORT const char* GETLIBVERSION() {
+    return frame::StrExport([] { return StringBuffer("3.20"); });
+}
