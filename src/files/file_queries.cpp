@@ -95,6 +95,14 @@ std::optional<EntryFacts> FirstTokenFacts(const StringBuffer& args) {
 
 const StringBuffer kReadOnly("!");
 
+// The DOS form of a time, which holds the years 1980 to 2107 only.  The range
+// is checked here too: not every platform refuses the years after 2107.
+bool ToDosDateTime(const FILETIME& t, WORD& date, WORD& time) {
+    SYSTEMTIME s;
+    if (!FileTimeToSystemTime(&t, &s) || s.wYear < 1980 || s.wYear > 2107) return false;
+    return FileTimeToDosDateTime(&t, &date, &time) != 0;
+}
+
 }  // namespace
 
 StringBuffer LongName(const StringBuffer& path) { return CanonicalName(path, false); }
@@ -104,7 +112,7 @@ StringBuffer ShortName(const StringBuffer& path) { return CanonicalName(path, tr
 StringBuffer TimeStampText(const FILETIME& written, bool longYear) {
     FILETIME local;
     WORD date, time;
-    if (!FileTimeToLocalFileTime(&written, &local) || !FileTimeToDosDateTime(&local, &date, &time))
+    if (!FileTimeToLocalFileTime(&written, &local) || !ToDosDateTime(local, date, time))
         return StringBuffer();
     char text[32];
     std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", (date >> 9) + 1980, (date >> 5) & 0x0F,
@@ -114,7 +122,7 @@ StringBuffer TimeStampText(const FILETIME& written, bool longYear) {
 
 StringBuffer TimeCountText(const FILETIME& written) {
     WORD date, time;
-    if (!FileTimeToDosDateTime(&written, &date, &time)) return StringBuffer();
+    if (!ToDosDateTime(written, date, time)) return StringBuffer();
     return StringBuffer().AppendUInt(static_cast<unsigned>(date) << 16 | time);
 }
 
