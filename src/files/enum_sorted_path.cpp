@@ -14,12 +14,33 @@ bool IsDotEntry(const char* name) {
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
 
+// "*" and "*.*" match every name.
+bool MatchesEverything(const char* pattern, int length) {
+    return (length == 1 && pattern[0] == '*') || (length == 3 && std::memcmp(pattern, "*.*", 3) == 0);
+}
+
+// Calls visit(start, length) for every non-empty item of a ";"-separated list.
+template <class F>
+void ForEachPattern(const StringBuffer& patterns, F visit) {
+    const char* s = patterns.c_str();
+    const int len = patterns.Length();
+    for (int start = 0; start < len;) {
+        const char* semi = static_cast<const char*>(std::memchr(s + start, ';', static_cast<size_t>(len - start)));
+        const int end = semi ? static_cast<int>(semi - s) : len;
+        if (end > start) visit(s + start, end - start);
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 EnumSortedPath::EnumSortedPath(const StringBuffer& directory, const StringBuffer& patterns, const StringBuffer& keys,
-                               unsigned flags)
+                               unsigned flags, const EnumSortedPath* previous)
     : comparator_(keys, (flags & FIND_DESCENDING) != 0), directory_(directory), patterns_(patterns), flags_(flags) {
-    directoryAttributes_ = directory_.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(directory_.c_str());
+    if (previous && previous->directory_ == directory_)
+        directoryAttributes_ = previous->directoryAttributes_;
+    else
+        directoryAttributes_ = directory_.IsEmpty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(directory_.c_str());
     // A root the system will not describe ("\\server\share\") is taken as a directory.
     if (directoryAttributes_ == INVALID_FILE_ATTRIBUTES && files::EndsWithSeparator(directory_))
         directoryAttributes_ = FILE_ATTRIBUTE_DIRECTORY;
@@ -37,30 +58,48 @@ bool EnumSortedPath::Accepts(const WIN32_FIND_DATAA& entry) const {
 
 int EnumSortedPath::Fill() {
     records_.clear();
+    refused_.clear();
     order_.clear();
     cursor_ = 0;
     int patternsWithEntries = 0;
-    const char* s = patterns_.c_str();
-    const int len = patterns_.Length();
-    for (int start = 0; start < len;) {
-        const char* semi = static_cast<const char*>(std::memchr(s + start, ';', static_cast<size_t>(len - start)));
-        const int end = semi ? static_cast<int>(semi - s) : len;
-        if (end > start) {
-            StringBuffer search = files::JoinPath(directory_, StringBuffer(s + start, end - start));
-            WIN32_FIND_DATAA entry;
-            FindHandle find(search.c_str(), entry);
-            if (find.Valid()) {
-                do {
-                    if (Accepts(entry)) records_.push_back(entry);
-                } while (find.Next(entry));
-                // Dots enter only through the first pattern that finds anything.
-                flags_ |= FIND_NO_DOTS;
-                ++patternsWithEntries;
-            }
-        }
-        start = end + 1;
-    }
+    ForEachPattern(patterns_, [&](const char* pattern, int length) {
+        const bool keepRefused = !readEverything_ && MatchesEverything(pattern, length);
+        StringBuffer search = files::JoinPath(directory_, StringBuffer(pattern, length));
+        WIN32_FIND_DATAA entry;
+        FindHandle find(search.c_str(), entry);
+        if (!find.Valid()) return;
+        do {
+            if (Accepts(entry))
+                records_.push_back(entry);
+            else if (keepRefused)
+                refused_.push_back(entry);
+        } while (find.Next(entry));
+        readEverything_ = readEverything_ || keepRefused;
+        // Dots enter only through the first pattern that finds anything.
+        flags_ |= FIND_NO_DOTS;
+        ++patternsWithEntries;
+    });
     Sort(patternsWithEntries > 1);
+    return Count();
+}
+
+bool EnumSortedPath::ReadsEverything() const {
+    bool any = false, all = true;
+    ForEachPattern(patterns_, [&](const char* pattern, int length) {
+        any = true;
+        all = all && MatchesEverything(pattern, length);
+    });
+    return any && all;
+}
+
+int EnumSortedPath::FillAfter(EnumSortedPath& previous) {
+    if (!previous.readEverything_ || !(previous.directory_ == directory_) || !ReadsEverything()) return Fill();
+    records_.clear();
+    order_.clear();
+    cursor_ = 0;
+    for (const WIN32_FIND_DATAA& entry : previous.refused_)
+        if (Accepts(entry)) records_.push_back(entry);
+    Sort(false);
     return Count();
 }
 

@@ -14,15 +14,21 @@
 class EnumSortedPath {
 public:
     // patterns are separated by ";"; flags hold the FIND_* filter and order.
-    // Throws InvalidArgumentException when the key string is refused.
+    // previous, when given, is the level this one replaces: when it read the
+    // same directory, its record of the directory is taken over.  Throws
+    // InvalidArgumentException when the key string is refused.
     EnumSortedPath(const StringBuffer& directory, const StringBuffer& patterns, const StringBuffer& keys,
-                   unsigned flags);
+                   unsigned flags, const EnumSortedPath* previous = nullptr);
     EnumSortedPath(const EnumSortedPath&) = delete;
     EnumSortedPath& operator=(const EnumSortedPath&) = delete;
 
     // Reads every pattern; returns the number of entries.  A pattern that
     // cannot be read contributes nothing.
     int Fill();
+    // Fills the level from the entries that previous, a level of the same
+    // directory, read but did not take, when those are all this level could
+    // find (both read every entry); otherwise reads the directory (Fill).
+    int FillAfter(EnumSortedPath& previous);
     // The next record in order, or null once the level is exhausted.
     const WIN32_FIND_DATAA* Next();
     // The record Next returned last, or null before the first.
@@ -37,6 +43,8 @@ public:
 private:
     bool Accepts(const WIN32_FIND_DATAA& entry) const;
     void Sort(bool dropSameNames);
+    // Whether every pattern matches every name ("*", "*.*").
+    bool ReadsEverything() const;
 
     PathComparator comparator_;
     StringBuffer directory_;
@@ -44,6 +52,10 @@ private:
     unsigned flags_;
     DWORD directoryAttributes_;
     std::vector<WIN32_FIND_DATAA> records_;
+    // Entries an all-matching pattern found that the filter refused: the other
+    // level of the same directory in a tree listing needs no second read.
+    std::vector<WIN32_FIND_DATAA> refused_;
+    bool readEverything_ = false;
     std::vector<uint32_t> order_;  // indices into records_, in listing order
     size_t cursor_ = 0;
 };

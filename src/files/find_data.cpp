@@ -13,14 +13,15 @@ int FindData::MoveNext() { return IsValid() ? NextEntry() : 0; }
 void FindData::Current(StringBuffer& out) const { out = result_; }
 
 int FindData::OpenLevel(const StringBuffer& patterns, const StringBuffer& keys, unsigned flags) {
-    level_.reset();
+    std::unique_ptr<EnumSortedPath> previous = std::move(level_);
     SetEntry(StringBuffer());
     try {
-        level_ = std::make_unique<EnumSortedPath>(directory_, patterns, keys, flags);
+        level_ = std::make_unique<EnumSortedPath>(directory_, patterns, keys, flags, previous.get());
     } catch (const InvalidArgumentException&) {
         return 0;
     }
-    return level_->DirectoryExists() ? level_->Fill() : 0;
+    if (!level_->DirectoryExists()) return 0;
+    return previous ? level_->FillAfter(*previous) : level_->Fill();
 }
 
 int FindData::NextEntry() {

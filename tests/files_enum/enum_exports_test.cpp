@@ -257,6 +257,12 @@ TEST_F(EnumExports, BackwardIsForwardReversedOnAGeneratedTree) {
         Names forward = Drain(dll);
         ASSERT_EQ(Call("ENUMPATH", std::string(down) + " " + (tree / "*")), 1);
         EXPECT_EQ(Drain(dll), Reversed(forward)) << options;
+        // "*" lets one read of a directory serve both its levels; "?*" finds the
+        // same names but reads each directory once per level.
+        ASSERT_EQ(Call("ENUMPATH", std::string(up) + " " + tree.Path() + " ?*"), 1);
+        EXPECT_EQ(Drain(dll), forward) << options;
+        ASSERT_EQ(Call("ENUMPATH", std::string(down) + " " + tree.Path() + " ?*"), 1);
+        EXPECT_EQ(Drain(dll), Reversed(forward)) << options;
         // 4 files at the top, 4 × (file, empty dir, 3 × (dir, file)) below, the 4 directories, zz's chain.
         EXPECT_EQ(forward.size(), 4u + 4u * (1 + 1 + 6) + 4 + 4) << options;
     }
