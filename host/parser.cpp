@@ -109,6 +109,8 @@ private:
                                                               "' on line " + std::to_string(openerLine));
                 return block;
             }
+            if (Peek().kind == TokenKind::Name && kReserved.count(Peek().text) && IsSymbol("=", 1))
+                Fail("'" + Peek().text + "' is a keyword, not a variable name");
             if (IsWord("end") || IsWord("else")) {
                 if (!opener) Fail("'" + Peek().text + "' without an open 'if', 'while', 'loop' or 'for'");
                 return block;
