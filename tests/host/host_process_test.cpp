@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,9 +19,20 @@ struct HostRun {
     std::string err;
 };
 
+// Wide file names throughout: the narrow ones are code page 932.
 std::string ReadAll(const std::wstring& path) {
-    std::ifstream in(host::WideToUtf8(path), std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::unique_ptr<FILE, decltype(&std::fclose)> f(_wfopen(path.c_str(), L"rb"), &std::fclose);
+    std::string bytes;
+    char buf[4096];
+    size_t n;
+    while (f && (n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
+    return bytes;
+}
+
+void WriteAll(const std::wstring& path, const std::string& bytes) {
+    std::unique_ptr<FILE, decltype(&std::fclose)> f(_wfopen(path.c_str(), L"wb"), &std::fclose);
+    ASSERT_TRUE(f) << "cannot write " << host::WideToUtf8(path);
+    std::fwrite(bytes.data(), 1, bytes.size(), f.get());
 }
 
 // Quoting that CommandLineToArgvW undoes.
@@ -77,7 +88,7 @@ protected:
     // Writes the bytes of a script and returns its path.
     std::wstring Script(const std::string& bytes, const std::wstring& name = L"script.tov") {
         std::wstring path = File(name);
-        std::ofstream(host::WideToUtf8(path), std::ios::binary) << bytes;
+        WriteAll(path, bytes);
         return path;
     }
 
@@ -169,6 +180,20 @@ TEST_F(HostTest, RawModePassesCp932BytesBothWays) {
     HostRun r = Host({L"--raw", L"run", Script("s = \"表示\"\nprint s, \" \", len(s)\n")});
     EXPECT_EQ(r.code, 0u) << r.err;
     EXPECT_EQ(r.out, "表示 4\n");
+}
+
+// Names the assertion macros must not quote: code page 932 lacks their characters.
+const wchar_t kUnicodeScriptName[] = L"script_\uD55C\u00E9.tov";
+const char kUnicodeScriptNameUtf8[] = u8"script_\uD55C\u00E9.tov:2: variable x has no value\n";
+
+TEST_F(HostTest, CommandLineIsReadAsUnicode) {
+    // The ANSI command line would have turned these characters into '?'.
+    HostRun r = Host({L"run", Script("print \"found\"\nprint x\n", kUnicodeScriptName)});
+    EXPECT_EQ(r.code, 1u);
+    EXPECT_EQ(r.out, "found\n");
+    const std::string tail = kUnicodeScriptNameUtf8;
+    ASSERT_GE(r.err.size(), tail.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail);
 }
 
 TEST_F(HostTest, ExitGivesTheExitCode) {
