@@ -116,6 +116,8 @@ private:
                 ++pos_;
                 break;
             }
+            // Exports see texts up to their first zero byte.
+            if (c == 0) Fail("a text cannot hold a zero byte");
             // A trail byte may be '\\' (0x5C): keep double-byte characters whole.
             if (enc_ == SourceEncoding::Cp932 && IsCp932LeadByte(c) && pos_ + 1 < src_.size() && src_[pos_ + 1] != '\n') {
                 pending.append(src_.substr(pos_, 2));

@@ -95,3 +95,16 @@ TEST(Lexer, ErrorsNameTheLine) {
         }
     }
 }
+
+TEST(Lexer, ZeroByteInTextIsAnError) {
+    using namespace std::string_literals;
+    for (auto enc : {SourceEncoding::Utf8, SourceEncoding::Cp932}) {
+        try {
+            Tokenize("x = 1\nprint \"a\0b\"\n"s, enc);
+            ADD_FAILURE() << "a zero byte passed";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.line(), 2);
+            EXPECT_NE(std::string(e.what()).find("zero byte"), std::string::npos) << e.what();
+        }
+    }
+}
