@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <set>
 
 #include "export_caller.h"
@@ -261,76 +262,58 @@ private:
         return ParseOr();
     }
 
-    ExprPtr ParseOr() {
-        ExprPtr e = ParseAnd();
-        while (IsWord("or")) {
+    using OpList = std::initializer_list<std::pair<const char*, Op>>;
+    using Level = ExprPtr (Parser::*)();
+
+    // The operator among `ops` that the next token spells, if any.
+    const Op* Operator(const OpList& ops) const {
+        const Token& t = Peek();
+        if (t.kind != TokenKind::Name && t.kind != TokenKind::Symbol) return nullptr;
+        for (const auto& [text, op] : ops)
+            if (t.text == text) return &op;
+        return nullptr;
+    }
+
+    // operand { op operand }, grouping to the left.
+    ExprPtr LeftChain(const OpList& ops, Level operand) {
+        ExprPtr e = (this->*operand)();
+        while (const Op* op = Operator(ops)) {
             int line = Next().line;
-            e = Combine(Op::Or, line, std::move(e), ParseAnd());
+            e = Combine(*op, line, std::move(e), (this->*operand)());
         }
         return e;
     }
 
-    ExprPtr ParseAnd() {
-        ExprPtr e = ParseNot();
-        while (IsWord("and")) {
-            int line = Next().line;
-            e = Combine(Op::And, line, std::move(e), ParseNot());
-        }
-        return e;
+    // { op } operand
+    ExprPtr Prefix(const OpList& ops, Level operand) {
+        const Op* op = Operator(ops);
+        if (!op) return (this->*operand)();
+        Nest nest(*this);
+        int line = Next().line;
+        return Combine(*op, line, Prefix(ops, operand), nullptr);
     }
 
-    ExprPtr ParseNot() {
-        if (IsWord("not")) {
-            Nest nest(*this);
-            int line = Next().line;
-            return Combine(Op::Not, line, ParseNot(), nullptr);
-        }
-        return ParseComparison();
-    }
+    ExprPtr ParseOr() { return LeftChain({{"or", Op::Or}}, &Parser::ParseAnd); }
+    ExprPtr ParseAnd() { return LeftChain({{"and", Op::And}}, &Parser::ParseNot); }
+    ExprPtr ParseNot() { return Prefix({{"not", Op::Not}}, &Parser::ParseComparison); }
 
     ExprPtr ParseComparison() {
-        static const std::pair<const char*, Op> kOps[] = {{"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt},
-                                                          {"<=", Op::Le}, {">", Op::Gt},  {">=", Op::Ge}};
+        const OpList comparisons = {{"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt},
+                                    {"<=", Op::Le}, {">", Op::Gt},  {">=", Op::Ge}};
         ExprPtr e = ParseSum();
-        for (const auto& [sym, op] : kOps) {
-            if (IsSymbol(sym)) {
-                int line = Next().line;
-                e = Combine(op, line, std::move(e), ParseSum());
-                for (const auto& other : kOps)
-                    if (IsSymbol(other.first)) Fail("comparisons do not chain; join them with 'and'");
-                break;
-            }
-        }
-        return e;
-    }
-
-    ExprPtr ParseSum() {
-        ExprPtr e = ParseProduct();
-        while (IsSymbol("+") || IsSymbol("-")) {
-            const Token& t = Next();
-            e = Combine(t.text == "+" ? Op::Add : Op::Sub, t.line, std::move(e), ParseProduct());
-        }
-        return e;
-    }
-
-    ExprPtr ParseProduct() {
-        ExprPtr e = ParseUnary();
-        while (IsSymbol("*") || IsSymbol("/") || IsSymbol("%")) {
-            const Token& t = Next();
-            Op op = t.text == "*" ? Op::Mul : t.text == "/" ? Op::Div : Op::Mod;
-            e = Combine(op, t.line, std::move(e), ParseUnary());
-        }
-        return e;
-    }
-
-    ExprPtr ParseUnary() {
-        if (IsSymbol("-")) {
-            Nest nest(*this);
+        if (const Op* op = Operator(comparisons)) {
             int line = Next().line;
-            return Combine(Op::Neg, line, ParseUnary(), nullptr);
+            e = Combine(*op, line, std::move(e), ParseSum());
+            if (Operator(comparisons)) Fail("comparisons do not chain; join them with 'and'");
         }
-        return ParsePrimary();
+        return e;
     }
+
+    ExprPtr ParseSum() { return LeftChain({{"+", Op::Add}, {"-", Op::Sub}}, &Parser::ParseProduct); }
+    ExprPtr ParseProduct() {
+        return LeftChain({{"*", Op::Mul}, {"/", Op::Div}, {"%", Op::Mod}}, &Parser::ParseUnary);
+    }
+    ExprPtr ParseUnary() { return Prefix({{"-", Op::Neg}}, &Parser::ParsePrimary); }
 
     ExprPtr ParsePrimary() {
         const Token& t = Peek();

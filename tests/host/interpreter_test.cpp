@@ -6,6 +6,7 @@
 #include <vector>
 #include <string>
 
+#include "expect_script_error.h"
 #include "export_caller.h"
 #include "interpreter.h"
 #include "lexer.h"
@@ -184,19 +185,15 @@ TEST(Interpreter, ErrorsNameLineAndProblem) {
         {"exit 0x100000000", 1, "exit code out of range"},
     };
     for (const auto& c : cases) {
-        TestEntryPoints source;
-        ExportInvoker invoker(source);
-        StringOutput out;
-        try {
-            Program program = Parse(Tokenize(c.script, SourceEncoding::Utf8), TestTable());
-            Interpreter(invoker, out).Run(program);
-            ADD_FAILURE() << "no error for\n" << c.script;
-        } catch (const ScriptError& e) {
-            EXPECT_EQ(e.line(), c.line) << c.script;
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.script << "\n -> " << e.what();
-        }
-    }
-}
+        ExpectScriptError(
+            [&] {
+                TestEntryPoints source;
+                ExportInvoker invoker(source);
+                StringOutput out;
+                Interpreter(invoker, out).Run(Parse(Tokenize(c.script, SourceEncoding::Utf8), TestTable()));
+            },
+            c.line, c.message, c.script);
+    }}
 
 TEST(Interpreter, SyntaxErrorStopsBeforeAnythingRuns) {
     TestEntryPoints source;
@@ -212,26 +209,25 @@ TEST(Interpreter, SyntaxErrorStopsBeforeAnythingRuns) {
 }
 
 TEST(Interpreter, HostileNestingIsAnErrorNotACrash) {
-    const std::string deepParens = "x = " + std::string(5000, '(') + "1" + std::string(5000, ')');
-    std::string longChain = "x = 1";
-    for (int i = 0; i < 100000; ++i) longChain += " + 1";
-    std::string deepBlocks;
-    for (int i = 0; i < 5000; ++i) deepBlocks += "if 1\n";
-    std::string deepNot = "x = " + [] {
+    auto repeat = [](const char* piece, int times) {
         std::string s;
-        for (int i = 0; i < 5000; ++i) s += "not ";
+        for (int i = 0; i < times; ++i) s += piece;
         return s;
-    }() + "1";
-    for (const std::string* script : std::vector<const std::string*>{&deepParens, &longChain, &deepBlocks, &deepNot}) {
-        try {
-            Parse(Tokenize(*script, SourceEncoding::Utf8), TestTable());
-            ADD_FAILURE() << "accepted " << script->substr(0, 40);
-        } catch (const ScriptError& e) {
-            EXPECT_TRUE(std::string(e.what()).find("nesting deeper") != std::string::npos ||
-                        std::string(e.what()).find("expression longer") != std::string::npos)
-                << e.what();
-        }
-    }
+    };
+    const struct {
+        std::string script;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"x = " + repeat("(", 5000) + "1" + repeat(")", 5000), 1, "nesting deeper than 64"},
+        {"x = " + repeat("not ", 5000) + "1", 1, "nesting deeper than 64"},
+        {"x = " + repeat("-", 5000) + "1", 1, "nesting deeper than 64"},
+        {"x = 1" + repeat(" + 1", 100000), 1, "expression longer than 1000"},
+        {repeat("if 1\n", 5000), 64, "nesting deeper than 64"},
+    };
+    for (const auto& c : cases)
+        ExpectScriptError([&] { Parse(Tokenize(c.script, SourceEncoding::Utf8), TestTable()); }, c.line, c.message,
+                          c.script.substr(0, 40));
     // Within the bounds all is well.
     EXPECT_EQ(RunScript("print " + std::string(50, '(') + "7" + std::string(50, ')')).output, "7\n");
 }

@@ -1,6 +1,7 @@
 // The macro lexer: tokens, text escapes, encodings and malformed input.
 #include <gtest/gtest.h>
 
+#include "expect_script_error.h"
 #include "lexer.h"
 
 using namespace host;
@@ -85,26 +86,10 @@ TEST(Lexer, ErrorsNameTheLine) {
         {u8"x = \"한\"", 1, "code page 932"},
         {"x = \"\xFF\"", 1, "not valid UTF-8"},
     };
-    for (const auto& c : cases) {
-        try {
-            Tokenize(c.source, SourceEncoding::Utf8);
-            ADD_FAILURE() << "no error for " << c.source;
-        } catch (const ScriptError& e) {
-            EXPECT_EQ(e.line(), c.line) << c.source;
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.source << ": " << e.what();
-        }
-    }
-}
+    for (const auto& c : cases)
+        ExpectScriptError([&] { Tokenize(c.source, SourceEncoding::Utf8); }, c.line, c.message, c.source);}
 
 TEST(Lexer, ZeroByteInTextIsAnError) {
     using namespace std::string_literals;
-    for (auto enc : {SourceEncoding::Utf8, SourceEncoding::Cp932}) {
-        try {
-            Tokenize("x = 1\nprint \"a\0b\"\n"s, enc);
-            ADD_FAILURE() << "a zero byte passed";
-        } catch (const ScriptError& e) {
-            EXPECT_EQ(e.line(), 2);
-            EXPECT_NE(std::string(e.what()).find("zero byte"), std::string::npos) << e.what();
-        }
-    }
-}
+    for (auto enc : {SourceEncoding::Utf8, SourceEncoding::Cp932})
+        ExpectScriptError([&] { Tokenize("x = 1\nprint \"a\0b\"\n"s, enc); }, 2, "zero byte", "zero byte");}
