@@ -4,7 +4,7 @@
 
 namespace host {
 
-const char* KindName(Value::Kind kind) { return kind == Value::Kind::Int ? "integer" : "text"; }
+const char* KindName(Value::Kind kind) { return kind == Value::Kind::Int ? "an integer" : "text"; }
 
 bool ParseInteger(std::string_view text, Int& out) {
     size_t i = 0;

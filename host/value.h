@@ -34,7 +34,7 @@ private:
     std::string text_;
 };
 
-// "integer" or "text", for messages.
+// "an integer" or "text", for messages.
 const char* KindName(Value::Kind kind);
 inline char KindLetter(Value::Kind kind) { return kind == Value::Kind::Int ? 'I' : 'S'; }
 

@@ -282,7 +282,7 @@ TEST_F(HostTest, ArgumentKindsAreChecked) {
     SKIP_WITHOUT("LEFTSTR2");
     HostRun r = Host({L"run", Script("s = LEFTSTR2(\"abc\", 1)\nprint LEFTSTR2(2, \"abc\")\n")});
     EXPECT_EQ(r.code, 1u);
-    EXPECT_NE(r.err.find(":2: argument 1 of LEFTSTR2 must be text, not integer"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(":2: argument 1 of LEFTSTR2 must be text, not an integer"), std::string::npos) << r.err;
     r = Host({L"LEFTSTR2", L"abc", L"two"});
     EXPECT_EQ(r.code, 1u);
     EXPECT_NE(r.err.find("argument 2 of LEFTSTR2 must be an integer, not two"), std::string::npos) << r.err;
