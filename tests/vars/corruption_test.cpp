@@ -24,6 +24,8 @@ struct Case {
     std::function<void(AreaView&, const std::vector<VariableRecord>&)> apply;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
 uint64_t NameOffset(const AreaView& v, const VariableRecord& r) { return v.Word(r.node + 8); }
 
 const Case kCases[] = {
