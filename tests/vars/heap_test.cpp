@@ -67,6 +67,23 @@ TEST(SharedHeap, HoldersAreCounted) {
     EXPECT_TRUE(h.heap.IsLastHolder());
 }
 
+// Only the mapping's own history tells whether the area is new: its mutex may
+// still be open somewhere (a holder closing down, any process keeping it).
+TEST(SharedHeap, MutexOutlivingTheMappingStillGivesANewLayout) {
+    PrivateStore store;
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, (store.Area() + "_mutex").c_str());
+    ASSERT_NE(mutex, nullptr);
+    {
+        SharedHeap heap{StringBuffer(store.Area())};
+        SharedHeap::Lock lock(heap);
+        EXPECT_TRUE(heap.Attach());
+        EXPECT_NE(heap.Allocate(10), 0u);
+        AreaView view(store.Area());
+        EXPECT_EQ(WalkArea(view, true).problem, "");
+    }
+    CloseHandle(mutex);
+}
+
 TEST(SharedHeap, BadNamesAreRefused) {
     for (const char* name : {"", "Local\\x", "a\\b"}) {
         EXPECT_THROW(SharedHeap{StringBuffer(name)}, InvalidObjectNameException) << name;

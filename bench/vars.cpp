@@ -1,0 +1,137 @@
+// SETVAR and GETVAR rates with 100, 1,000 and 10,000 variables in the shared
+// store, from one process and from four at once.  The baseline is a round trip
+// of a named mutex (wait and release), the least any operation on the store
+// costs; each ratio is the rate divided by the baseline rate.
+//
+// The program starts copies of itself as the extra processes:
+//   bench_vars.exe --worker <op> <prefix> <variables> <milliseconds> <start event>
+// each counts its operations for the given time and returns the count.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SetVar = intptr_t (*)(const char*, const char*);
+using GetVar = const char* (*)(const char*);
+using DelVar = intptr_t (*)(const char*);
+
+struct Library {
+    HMODULE module = LoadLibraryA("TovelkaDLL.dll");
+    SetVar set = reinterpret_cast<SetVar>(reinterpret_cast<void*>(GetProcAddress(module, "SETVAR")));
+    GetVar get = reinterpret_cast<GetVar>(reinterpret_cast<void*>(GetProcAddress(module, "GETVAR")));
+    DelVar del = reinterpret_cast<DelVar>(reinterpret_cast<void*>(GetProcAddress(module, "DELVAR")));
+    ~Library() {
+        if (module) FreeLibrary(module);
+    }
+    bool ok() const { return module && set && get && del; }
+};
+
+const char kValue[] = "0123456789abcdef";
+constexpr DWORD kMillis = 700;
+
+std::string Name(const std::string& prefix, int i) { return prefix + std::to_string(i); }
+
+// Counts operations of one kind for `millis` milliseconds.
+long CountOps(const Library& lib, const std::string& op, const std::string& prefix, int variables, DWORD millis) {
+    std::vector<std::string> names;
+    for (int i = 0; i < variables; ++i) names.push_back(Name(prefix, i));
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, "TovelkaBench_Vars_baseline");
+    std::mt19937 rng(GetCurrentProcessId());
+    long count = 0;
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(millis);
+    while (std::chrono::steady_clock::now() < end) {
+        for (int k = 0; k < 16; ++k, ++count) {
+            const char* name = names[rng() % names.size()].c_str();
+            if (op == "set")
+                lib.set(name, kValue);
+            else if (op == "get")
+                lib.get(name);
+            else {
+                WaitForSingleObject(mutex, INFINITE);
+                ReleaseMutex(mutex);
+            }
+        }
+    }
+    CloseHandle(mutex);
+    return count;
+}
+
+int Worker(char** argv) {
+    Library lib;
+    if (!lib.ok()) return 0;
+    HANDLE start = OpenEventA(SYNCHRONIZE, FALSE, argv[6]);
+    if (!start) return 0;
+    WaitForSingleObject(start, INFINITE);
+    CloseHandle(start);
+    return static_cast<int>(CountOps(lib, argv[2], argv[3], std::atoi(argv[4]), std::strtoul(argv[5], nullptr, 10)));
+}
+
+// Operations per second of `processes` copies running at once.
+double Rate(const std::string& op, const std::string& prefix, int variables, int processes) {
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string eventName = "TovelkaBench_VarsStart_" + std::to_string(GetCurrentProcessId());
+    HANDLE start = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+    std::vector<HANDLE> procs;
+    for (int i = 0; i < processes; ++i) {
+        std::string line = "\"" + std::string(exe) + "\" --worker " + op + " " + prefix + " " +
+                           std::to_string(variables) + " " + std::to_string(kMillis) + " " + eventName;
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        if (!CreateProcessA(exe, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) continue;
+        CloseHandle(pi.hThread);
+        procs.push_back(pi.hProcess);
+    }
+    Sleep(1500);  // let every copy load the library and reach the start line
+    SetEvent(start);
+    double total = 0;
+    for (HANDLE p : procs) {
+        WaitForSingleObject(p, INFINITE);
+        DWORD code = 0;
+        GetExitCodeProcess(p, &code);
+        total += code;
+        CloseHandle(p);
+    }
+    CloseHandle(start);
+    return total * 1000.0 / kMillis;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 7 && std::strcmp(argv[1], "--worker") == 0) return Worker(argv);
+    Library lib;
+    if (!lib.ok()) {
+        std::printf("TovelkaDLL.dll or its exports not found\n");
+        return 1;
+    }
+    const std::string prefix = "bench_" + std::to_string(GetCurrentProcessId()) + "_";
+    std::printf("%-32s %14s %10s\n", "figure", "ops/s", "ratio");
+    double base1 = Rate("lock", prefix, 1, 1);
+    double base4 = Rate("lock", prefix, 1, 4);
+    std::printf("%-32s %14.0f %10s\n", "mutex round trip, 1 process", base1, "1.00");
+    std::printf("%-32s %14.0f %10s\n", "mutex round trip, 4 processes", base4, "1.00");
+    int stored = 0;
+    for (int variables : {100, 1000, 10000}) {
+        for (; stored < variables; ++stored) lib.set(Name(prefix, stored).c_str(), kValue);
+        for (const char* op : {"set", "get"}) {
+            for (int processes : {1, 4}) {
+                double rate = Rate(op, prefix, variables, processes);
+                double base = processes == 1 ? base1 : base4;
+                char label[64];
+                std::snprintf(label, sizeof label, "%s, %d vars, %d process%s", op[0] == 's' ? "SETVAR" : "GETVAR",
+                              variables, processes, processes == 1 ? "" : "es");
+                std::printf("%-32s %14.0f %10.2f\n", label, rate, rate / base);
+            }
+        }
+    }
+    for (int i = 0; i < stored; ++i) lib.del(Name(prefix, i).c_str());
+    return 0;
+}
