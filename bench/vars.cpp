@@ -1,7 +1,10 @@
 // SETVAR and GETVAR rates with 100, 1,000 and 10,000 variables in the shared
 // store, from one process and from four at once.  The baseline is a round trip
 // of a named mutex (wait and release), the least any operation on the store
-// costs; each ratio is the rate divided by the baseline rate.
+// costs, taken just before each figure; the ratio is the rate divided by the
+// baseline rate.  On a busy machine the rates follow the wineserver's turn at
+// the processor; the processor time one call spends in this process (one
+// process only) does not, and shows what the list search itself costs.
 //
 // The program starts copies of itself as the extra processes:
 //   bench_vars.exe --worker <op> <prefix> <variables> <milliseconds> <start event>
@@ -18,19 +21,37 @@
 
 namespace {
 
+// Processor time (user and kernel) of this process, in microseconds.
+double ProcessCpuMicros() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto micros = [](const FILETIME& t) { return ((uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10.0; };
+    return micros(kernel) + micros(user);
+}
+
+struct Figure {
+    double rate = 0;        // operations per second
+    double cpuMicros = -1;  // processor time per operation in this process; -1 when not measured
+};
+
 using SetVar = intptr_t (*)(const char*, const char*);
 using GetVar = const char* (*)(const char*);
 using DelVar = intptr_t (*)(const char*);
+using IntCall = intptr_t (*)();
+using StrCall = const char* (*)();
 
 struct Library {
     HMODULE module = LoadLibraryA("TovelkaDLL.dll");
     SetVar set = reinterpret_cast<SetVar>(reinterpret_cast<void*>(GetProcAddress(module, "SETVAR")));
     GetVar get = reinterpret_cast<GetVar>(reinterpret_cast<void*>(GetProcAddress(module, "GETVAR")));
     DelVar del = reinterpret_cast<DelVar>(reinterpret_cast<void*>(GetProcAddress(module, "DELVAR")));
+    IntCall enumvar = reinterpret_cast<IntCall>(reinterpret_cast<void*>(GetProcAddress(module, "ENUMVAR")));
+    IntCall hasmore = reinterpret_cast<IntCall>(reinterpret_cast<void*>(GetProcAddress(module, "HASMOREVARS")));
+    StrCall nextvar = reinterpret_cast<StrCall>(reinterpret_cast<void*>(GetProcAddress(module, "NEXTVAR")));
     ~Library() {
         if (module) FreeLibrary(module);
     }
-    bool ok() const { return module && set && get && del; }
+    bool ok() const { return module && set && get && del && enumvar && hasmore && nextvar; }
 };
 
 const char kValue[] = "0123456789abcdef";
@@ -109,11 +130,32 @@ double RateOnce(const std::string& op, const std::string& prefix, int variables,
     return total * 1000.0 / kMillis;
 }
 
-// The best of three runs: the machine is shared, and a slow run measures the others.
-double Rate(const std::string& op, const std::string& prefix, int variables, int processes) {
-    double best = 0;
-    for (int run = 0; run < 3; ++run) best = std::max(best, RateOnce(op, prefix, variables, processes));
+// The best of three runs: the machine is shared, and a slow run measures the
+// others.  One process runs in this one.
+Figure Measure(const Library& lib, const std::string& op, const std::string& prefix, int variables, int processes) {
+    Figure best;
+    for (int run = 0; run < 3; ++run) {
+        if (processes != 1) {
+            best.rate = std::max(best.rate, RateOnce(op, prefix, variables, processes));
+            continue;
+        }
+        double cpu = ProcessCpuMicros();
+        long ops = CountOps(lib, op, prefix, variables, kMillis);
+        double perOp = (ProcessCpuMicros() - cpu) / ops;
+        best.rate = std::max(best.rate, ops * 1000.0 / kMillis);
+        best.cpuMicros = best.cpuMicros < 0 ? perOp : std::min(best.cpuMicros, perOp);
+    }
     return best;
+}
+
+// Names per second of one whole enumeration.
+Figure Enumeration(const Library& lib) {
+    double cpu = ProcessCpuMicros();
+    auto begin = std::chrono::steady_clock::now();
+    long names = 0;
+    for (lib.enumvar(); lib.hasmore(); ++names) lib.nextvar();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    return Figure{names / took.count(), (ProcessCpuMicros() - cpu) / names};
 }
 
 }  // namespace
@@ -126,24 +168,32 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string prefix = "bench_" + std::to_string(GetCurrentProcessId()) + "_";
-    std::printf("%-32s %14s %10s\n", "figure", "ops/s", "ratio");
-    double base1 = Rate("lock", prefix, 1, 1);
-    double base4 = Rate("lock", prefix, 1, 4);
-    std::printf("%-32s %14.0f %10s\n", "mutex round trip, 1 process", base1, "1.00");
-    std::printf("%-32s %14.0f %10s\n", "mutex round trip, 4 processes", base4, "1.00");
+    // Each figure is paired with a baseline taken just before it, so that the
+    // ratio holds while the machine's load changes.
+    std::printf("%-32s %10s %14s %7s %12s\n", "figure", "ops/s", "baseline ops/s", "ratio", "CPU us/op");
+    auto row = [](const std::string& label, const Figure& f, const Figure& base) {
+        std::printf("%-32s %10.0f %14.0f %7.2f", label.c_str(), f.rate, base.rate, f.rate / base.rate);
+        if (f.cpuMicros >= 0)
+            std::printf(" %12.1f\n", f.cpuMicros);
+        else
+            std::printf(" %12s\n", "-");
+    };
+    Figure lock = Measure(lib, "lock", prefix, 1, 1);
+    row("mutex round trip, 1 process", lock, lock);
     int stored = 0;
     for (int variables : {100, 1000, 10000}) {
         for (; stored < variables; ++stored) lib.set(Name(prefix, stored).c_str(), kValue);
         for (const char* op : {"set", "get"}) {
             for (int processes : {1, 4}) {
-                double rate = Rate(op, prefix, variables, processes);
-                double base = processes == 1 ? base1 : base4;
-                char label[64];
-                std::snprintf(label, sizeof label, "%s, %d vars, %d process%s", op[0] == 's' ? "SETVAR" : "GETVAR",
-                              variables, processes, processes == 1 ? "" : "es");
-                std::printf("%-32s %14.0f %10.2f\n", label, rate, rate / base);
+                Figure base = Measure(lib, "lock", prefix, 1, processes);
+                Figure f = Measure(lib, op, prefix, variables, processes);
+                row(std::string(op[0] == 's' ? "SETVAR, " : "GETVAR, ") + std::to_string(variables) + " vars, " +
+                        std::to_string(processes) + (processes == 1 ? " process" : " processes"),
+                    f, base);
             }
         }
+        Figure base = Measure(lib, "lock", prefix, 1, 1);
+        row("NEXTVAR, " + std::to_string(variables) + " vars, 1 process", Enumeration(lib), base);
     }
     for (int i = 0; i < stored; ++i) lib.del(Name(prefix, i).c_str());
     return 0;
