@@ -84,10 +84,13 @@ int EnumSortedPath::Fill() {
 }
 
 bool EnumSortedPath::ReadsEverything() const {
+    // A level built from another level's read must not find more than its own
+    // read would: the system refuses search texts of MAX_PATH bytes or more.
+    const int room = MAX_PATH - 1 - directory_.Length() - (files::EndsWithSeparator(directory_) ? 0 : 1);
     bool any = false, all = true;
     ForEachPattern(patterns_, [&](const char* pattern, int length) {
         any = true;
-        all = all && MatchesEverything(pattern, length);
+        all = all && MatchesEverything(pattern, length) && length <= room;
     });
     return any && all;
 }

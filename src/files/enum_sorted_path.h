@@ -43,7 +43,7 @@ public:
 private:
     bool Accepts(const WIN32_FIND_DATAA& entry) const;
     void Sort(bool dropSameNames);
-    // Whether every pattern matches every name ("*", "*.*").
+    // Whether every pattern matches every name ("*", "*.*") and can be searched.
     bool ReadsEverything() const;
 
     PathComparator comparator_;

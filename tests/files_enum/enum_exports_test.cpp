@@ -322,21 +322,27 @@ TEST_F(EnumExports, HiddenAndReadOnlyEntriesAreListed) {
 }
 
 TEST_F(EnumExports, DeepTreeBeyondMaxPathEnds) {
-    // 100 levels of "dN": the first ~70 fit in MAX_PATH, the rest cannot be read
-    // through the ANSI API and are left out, but the listing ends.
+    // 85 levels of "dN": the first ~70 fit in MAX_PATH, the rest cannot be read
+    // through the ANSI API and are left out, but the listing ends.  Three base
+    // lengths put the limit at each place within a level's three bytes.
     std::string rel;
-    for (int i = 0; i < 100; ++i) rel += (i ? "\\d" : "d") + std::to_string(i % 10);
-    tree.Dir(rel);
-    tree.File("top.txt");
-    ASSERT_EQ(Call("ENUMPATH", tree / "*"), 1);
-    Names forward = Drain(dll);
-    ASSERT_FALSE(forward.empty());
-    EXPECT_EQ(forward.front(), "top.txt");
-    EXPECT_LT(forward.size(), 101u);
-    EXPECT_GT(forward.size(), 40u);
-    for (size_t i = 2; i < forward.size(); ++i) EXPECT_EQ(forward[i].rfind(forward[i - 1] + "\\", 0), 0u) << i;
-    ASSERT_EQ(Call("ENUMPATH", "-r " + (tree / "*")), 1);
-    EXPECT_EQ(Drain(dll), Reversed(forward));
+    for (int i = 0; i < 85; ++i) rel += (i ? "\\d" : "d") + std::to_string(i % 10);
+    for (const std::string base : {"p", "pp", "ppp"}) {
+        tree.Dir(base + "\\" + rel);
+        tree.File(base + "\\top.txt");
+        ASSERT_EQ(Call("ENUMPATH", tree / base + "\\*"), 1);
+        Names forward = Drain(dll);
+        ASSERT_FALSE(forward.empty());
+        EXPECT_EQ(forward.front(), "top.txt");
+        EXPECT_LT(forward.size(), 86u);
+        EXPECT_GT(forward.size(), 40u);
+        for (size_t i = 2; i < forward.size(); ++i) EXPECT_EQ(forward[i].rfind(forward[i - 1] + "\\", 0), 0u) << i;
+        // Both directions stop at the same depth.
+        ASSERT_EQ(Call("ENUMPATH", "-r " + (tree / base) + "\\*"), 1);
+        EXPECT_EQ(Drain(dll), Reversed(forward)) << base;
+        ASSERT_EQ(Call("ENUMPATH", "-r " + (tree / base) + " ?*"), 1);
+        EXPECT_EQ(Drain(dll), Reversed(forward)) << base;
+    }
 }
 
 TEST_F(EnumExports, TreeChangedWhileListed) {
