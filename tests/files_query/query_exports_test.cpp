@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/temp_tree.h"
+#include "files_query/test_times.h"
 #include "support/tovelka_dll.h"
 
 namespace {
@@ -17,27 +18,6 @@ std::string CurrentProcessDirectory() {
     char dir[MAX_PATH];
     DWORD n = GetCurrentDirectoryA(MAX_PATH, dir);
     return std::string(dir, n);
-}
-
-SYSTEMTIME UtcTime(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-    SYSTEMTIME s{};
-    s.wYear = year;
-    s.wMonth = month;
-    s.wDay = day;
-    s.wHour = hour;
-    s.wMinute = minute;
-    s.wSecond = second;
-    return s;
-}
-
-// The UTC time whose local time is the one given.
-SYSTEMTIME UtcOfLocal(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-    SYSTEMTIME local = UtcTime(year, month, day, hour, minute, second), utc{};
-    FILETIME l, u;
-    SystemTimeToFileTime(&local, &l);
-    LocalFileTimeToFileTime(&l, &u);
-    FileTimeToSystemTime(&u, &utc);
-    return utc;
 }
 
 class QueryExports : public ::testing::Test {
@@ -141,7 +121,10 @@ TEST_F(QueryExports, ReadOnlyHiddenAndDirectoryAttributes) {
 
 TEST_F(QueryExports, TimeStampAndTimeCount) {
     tree.File("stamped");
-    tree.SetWriteTime("stamped", UtcOfLocal(2013, 2, 17, 12, 34, 57));
+    SYSTEMTIME stamped;
+    const FILETIME written = UtcOfLocal(2013, 2, 17, 12, 34, 57);
+    FileTimeToSystemTime(&written, &stamped);
+    tree.SetWriteTime("stamped", stamped);
     EXPECT_EQ(Str("TIMESTAMPOF", tree / "stamped"), "13/02/17 12:34:56");
     EXPECT_EQ(Str("TIMESTAMPOF", "-l " + (tree / "stamped")), "2013/02/17 12:34:56");
     EXPECT_EQ(Str("TIMESTAMPOF", "/lx " + (tree / "stamped")), "2013/02/17 12:34:56");

@@ -6,26 +6,12 @@
 #include <string>
 
 #include "files/file_queries.h"
+#include "files_query/test_times.h"
 
 namespace {
 
 FILETIME Utc(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-    SYSTEMTIME s{};
-    s.wYear = year;
-    s.wMonth = month;
-    s.wDay = day;
-    s.wHour = hour;
-    s.wMinute = minute;
-    s.wSecond = second;
-    FILETIME t{};
-    EXPECT_TRUE(SystemTimeToFileTime(&s, &t));
-    return t;
-}
-
-FILETIME Local(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD second) {
-    FILETIME local = Utc(year, month, day, hour, minute, second), utc{};
-    EXPECT_TRUE(LocalFileTimeToFileTime(&local, &utc));
-    return utc;
+    return FileTime(UtcTime(year, month, day, hour, minute, second));
 }
 
 }  // namespace
@@ -63,11 +49,11 @@ TEST(QueryText, TimeCountIsDosDateAndTimeOfTheRecordedTime) {
 }
 
 TEST(QueryText, TimeStampInLocalTimeWithEvenSeconds) {
-    const FILETIME t = Local(2013, 2, 17, 12, 34, 57);
+    const FILETIME t = UtcOfLocal(2013, 2, 17, 12, 34, 57);
     EXPECT_EQ(files::TimeStampText(t, false).str(), "13/02/17 12:34:56");
     EXPECT_EQ(files::TimeStampText(t, true).str(), "2013/02/17 12:34:56");
-    EXPECT_EQ(files::TimeStampText(Local(2001, 12, 3, 4, 5, 6), false).str(), "01/12/03 04:05:06");
-    EXPECT_EQ(files::TimeStampText(Local(1975, 6, 1, 0, 0, 0), true).str(), "");
+    EXPECT_EQ(files::TimeStampText(UtcOfLocal(2001, 12, 3, 4, 5, 6), false).str(), "01/12/03 04:05:06");
+    EXPECT_EQ(files::TimeStampText(UtcOfLocal(1975, 6, 1, 0, 0, 0), true).str(), "");
     EXPECT_EQ(files::TimeStampText(FILETIME{}, true).str(), "");
 }
 
