@@ -79,6 +79,18 @@ TEST_F(QueryExports, NamesWithTrailByte5C) {
     EXPECT_EQ(Str("ATTRIBUTEOF", tree / "表示").substr(0, 1), "d");
 }
 
+TEST_F(QueryExports, PathsLongerThanMaxPathAreNotFound) {
+    std::string rel = "x";
+    while (rel.size() < 300) rel += "\\abcdefghij";
+    tree.File(rel + "\\f.txt", "abc");
+    const std::string deep = tree / rel;
+    for (const char* name : {"EXISTFILE", "GETLONGNAME", "GETSHORTNAME", "SIZEOF", "ATTRIBUTEOF", "TIMESTAMPOF",
+                             "TIMECOUNTOF", "ISREADONLY"})
+        EXPECT_EQ(Str(name, deep + "\\f.txt"), "") << name;
+    EXPECT_EQ(dll.Int("SETCURDIR", deep), 0);
+    EXPECT_EQ(dll.Str("GETCURDIR"), startDir);
+}
+
 // ---------------------------------------------------------------- facts of a path
 
 TEST_F(QueryExports, SizeHoldsSixtyFourBits) {
