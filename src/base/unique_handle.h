@@ -51,3 +51,12 @@ struct RegKeyTraits {
 };
 
 using UniqueRegKey = UniqueAny<RegKeyTraits>;
+
+struct FindHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { FindClose(h); }
+};
+
+// FindFirstFile searches: INVALID_HANDLE_VALUE means none.
+using UniqueFindHandle = UniqueAny<FindHandleTraits>;

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "files/find_handle.h"
+#include "base/unique_handle.h"
 #include "files/path_text.h"
 
 namespace {
@@ -66,14 +66,14 @@ int EnumSortedPath::Fill() {
         const bool keepRefused = !readEverything_ && MatchesEverything(pattern, length);
         StringBuffer search = files::JoinPath(directory_, StringBuffer(pattern, length));
         WIN32_FIND_DATAA entry;
-        FindHandle find(search.c_str(), entry);
-        if (!find.Valid()) return;
+        UniqueFindHandle find(FindFirstFileA(search.c_str(), &entry));
+        if (!find) return;
         do {
             if (Accepts(entry))
                 records_.push_back(entry);
             else if (keepRefused)
                 refused_.push_back(entry);
-        } while (find.Next(entry));
+        } while (FindNextFileA(find.Get(), &entry));
         readEverything_ = readEverything_ || keepRefused;
         // Dots enter only through the first pattern that finds anything.
         flags_ |= FIND_NO_DOTS;

@@ -6,10 +6,10 @@
 #include "base/cmd_line_parser.h"
 #include "base/dir_list.h"
 #include "base/path_name.h"
+#include "base/unique_handle.h"
 #include "frame/constants.h"
 #include "frame/session_instance.h"
 #include "files/find_data.h"
-#include "files/find_handle.h"
 
 namespace files {
 
@@ -26,8 +26,8 @@ int NextSeparator(const char* s, int len, int i) {
 // one), or nothing when the path does not exist.
 std::optional<StringBuffer> FoundName(const StringBuffer& path, bool shortForm) {
     WIN32_FIND_DATAA data;
-    FindHandle find(path.c_str(), data);
-    if (!find.Valid()) return std::nullopt;
+    UniqueFindHandle find(FindFirstFileA(path.c_str(), &data));
+    if (!find) return std::nullopt;
     if (shortForm && data.cAlternateFileName[0]) return StringBuffer(data.cAlternateFileName);
     return StringBuffer(data.cFileName);
 }
