@@ -1,5 +1,7 @@
 #include "frame/session_instance.h"
 
+#include "dialog/dlg_frame.h"
+
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +13,7 @@ std::unique_ptr<SessionInstance> g_session;
 }  // namespace
 
 SessionInstance::SessionInstance(HINSTANCE module) : module_(module) {
+    dialog.Set(std::make_unique<DlgFrame>(this));
     version_ = ReadVersionText(module_);
 }
 

@@ -1,0 +1,32 @@
+#include "dialog/edit_ctrl.h"
+
+#include "dialog/control_type_table.h"
+
+namespace {
+
+DWORD EditStyleOf(int type) {
+    constexpr DWORD kEdit = 0x50830000;  // WS_CHILD|WS_VISIBLE|WS_BORDER|WS_GROUP|WS_TABSTOP
+    switch (type) {
+    case CtrlType::MlEdit:
+        return kEdit | WS_VSCROLL | ES_WANTRETURN | ES_AUTOVSCROLL | ES_MULTILINE;
+    case CtrlType::PwdEdit:
+        return kEdit | ES_PASSWORD;
+    default:
+        return kEdit;
+    }
+}
+
+}  // namespace
+
+EditCtrl::EditCtrl(int type, const StringBuffer& name, const StringBuffer& text)
+    : SimpleCtrl(type, name, text, ClassAtom::Edit, EditStyleOf(type), 0, text) {}
+
+HWND EditCtrl::GetFocusWindow() { return MainRecord().Window(); }
+
+int EditCtrl::GetHeight() { return RequestedHeight() ? 2 * RequestedHeight() + 2 : 4; }
+
+ItemRect EditCtrl::TemplateRect() const {
+    const Cell& c = GetCell();
+    return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 2), static_cast<uint16_t>(4 * c.cx - 2),
+            static_cast<uint16_t>(4 * c.cy - 4)};
+}

@@ -1,0 +1,31 @@
+#include "dialog/ok_cancel_ctrl.h"
+
+#include "dialog/template_writer.h"
+
+// Name and text are always empty: the pair is addressed as the last control.
+OkCancelCtrl::OkCancelCtrl(int type, const StringBuffer&, const StringBuffer&)
+    : MultipleCtrl(type, StringBuffer(), StringBuffer()) {
+    AddWindow(ClassAtom::Button, 0x50030001, 0, StringBuffer("OK"));
+    AddWindow(ClassAtom::Button, 0x50030000, 0, StringBuffer("ｷｬﾝｾﾙ"));
+    SetNotifyCode(0, 1);
+    SetNotifyCode(1, 0);
+}
+
+HWND OkCancelCtrl::GetFocusWindow() { return GetWindow(0); }
+
+uint16_t OkCancelCtrl::GetDefaultId() { return Record(0)->ctrlId; }
+
+int OkCancelCtrl::GetHeight() { return RequestedHeight() ? 4 * RequestedHeight() : 4; }
+
+int OkCancelCtrl::WriteTemplate(TemplateWriter& writer) {
+    const Cell& c = GetCell();
+    uint16_t y = static_cast<uint16_t>(4 * c.y + 1);
+    uint16_t cx = static_cast<uint16_t>(2 * c.cx - 2);
+    uint16_t cy = static_cast<uint16_t>(4 * c.cy - 2);
+    writer.SetRect(static_cast<uint16_t>(4 * c.x + 1), y, cx, cy);
+    Record(0)->WriteTemplateItem(writer, writer.TakeFixedId(1));
+    writer.SetRect(static_cast<uint16_t>(4 * c.x + 1 + 2 * c.cx), y, cx, cy);
+    Record(1)->WriteTemplateItem(writer, writer.TakeFixedId(2));
+    writer.ContinueFrom(3);
+    return 1;
+}
