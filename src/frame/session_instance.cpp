@@ -6,6 +6,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/dir_list.h"
+#include "base/shared_buffer.h"
+#include "base/thread.h"
+#include "color/color_table.h"
+
 namespace {
 
 std::unique_ptr<SessionInstance> g_session;
@@ -14,10 +19,23 @@ std::unique_ptr<SessionInstance> g_session;
 
 SessionInstance::SessionInstance(HINSTANCE module) : module_(module) {
     dialog.Set(std::make_unique<DlgFrame>(this));
+    dirlist.Set(std::make_unique<DirList>(true));
+    colors.Set(std::make_unique<ColorTable>());
+    queue.Set(std::make_unique<SharedBuffer<StringBuffer>>());
     version_ = ReadVersionText(module_);
 }
 
-SessionInstance::~SessionInstance() = default;
+SessionInstance::~SessionInstance() {
+    // The queue goes first (members fall in reverse order): no thread may be
+    // left to post into it.
+    if (dialogThread) dialogThread->Stop(0);
+}
+
+void SessionInstance::PostNotify(const StringBuffer& text) { queue->Put(text); }
+
+int SessionInstance::WaitNotify(StringBuffer& out, unsigned milliseconds) { return queue->Get(out, milliseconds); }
+
+void SessionInstance::ClearNotify() { queue->Clear(); }
 
 StringBuffer SessionInstance::ReadVersionText(HMODULE module) {
     unsigned packed = 0;

@@ -29,6 +29,14 @@ class SessionInstance {
 public:
     explicit SessionInstance(HINSTANCE module);
     virtual ~SessionInstance();
+
+    // The notification queue between the library's threads and the host's.
+    virtual void PostNotify(const StringBuffer& text);
+    // 1 and out = the oldest notification, or 0 with out unchanged when none
+    // came within milliseconds.
+    virtual int WaitNotify(StringBuffer& out, unsigned milliseconds);
+    virtual void ClearNotify();
+
     SessionInstance(const SessionInstance&) = delete;
     SessionInstance& operator=(const SessionInstance&) = delete;
 

@@ -1,0 +1,45 @@
+#pragma once
+#include <windows.h>
+
+// One move-only owner per handle kind.  Traits give the handle type, its
+// "no handle" value and how to close it.
+template <class Traits>
+class UniqueAny {
+public:
+    using Handle = typename Traits::Handle;
+
+    UniqueAny() = default;
+    explicit UniqueAny(Handle h) : h_(h) {}
+    ~UniqueAny() { Reset(); }
+    UniqueAny(const UniqueAny&) = delete;
+    UniqueAny& operator=(const UniqueAny&) = delete;
+    UniqueAny(UniqueAny&& other) noexcept : h_(other.Release()) {}
+    UniqueAny& operator=(UniqueAny&& other) noexcept {
+        if (this != &other) Reset(other.Release());
+        return *this;
+    }
+
+    Handle Get() const { return h_; }
+    explicit operator bool() const { return h_ != Traits::Invalid(); }
+    Handle Release() {
+        Handle h = h_;
+        h_ = Traits::Invalid();
+        return h;
+    }
+    void Reset(Handle h = Traits::Invalid()) {
+        if (h_ != Traits::Invalid()) Traits::Close(h_);
+        h_ = h;
+    }
+
+private:
+    Handle h_ = Traits::Invalid();
+};
+
+struct KernelHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { CloseHandle(h); }
+};
+
+// Threads, events, semaphores, mutexes, mappings: null means none.
+using UniqueHandle = UniqueAny<KernelHandleTraits>;

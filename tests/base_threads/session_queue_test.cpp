@@ -1,0 +1,81 @@
+// The session's notification queue as the dialog and menu threads use it:
+// posts from another thread, waits with time-outs, clearing, and a dialog
+// thread stopped before the queue goes away.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/thread.h"
+#include "base/unique_handle.h"
+#include "frame/session_instance.h"
+
+namespace {
+
+class SessionQueue : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CreateSession(GetModuleHandle(nullptr))); }
+    void TearDown() override { DestroySession(); }
+};
+
+// Posts "OK" then the codes 1..n, as a dialog thread does.
+DWORD WINAPI PostHandshakeAndCodes(void* count) {
+    Session().PostNotify(StringBuffer("OK"));
+    for (int i = 1; i <= static_cast<int>(reinterpret_cast<intptr_t>(count)); ++i)
+        Session().PostNotify(StringBuffer(std::to_string(i).c_str()));
+    return 0;
+}
+
+DWORD WINAPI WaitForEvent(void* event) {
+    WaitForSingleObject(static_cast<HANDLE>(event), INFINITE);
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(SessionQueue, PostFromAnotherThreadReachesTheWaiter) {
+    Thread poster(PostHandshakeAndCodes, reinterpret_cast<void*>(3));
+    ASSERT_EQ(poster.Start(0), 1);
+    StringBuffer out;
+    for (const char* expected : {"OK", "1", "2", "3"}) {
+        ASSERT_EQ(Session().WaitNotify(out, 5000), 1);
+        EXPECT_EQ(out.str(), expected);
+    }
+    EXPECT_EQ(poster.Wait(5000), 0u);
+    out.Assign("last");
+    EXPECT_EQ(Session().WaitNotify(out, 0), 0);
+    EXPECT_EQ(out.str(), "last");
+}
+
+TEST_F(SessionQueue, ClearDropsPendingNotifications) {
+    Session().PostNotify(StringBuffer("stale"));
+    Session().PostNotify(StringBuffer("stale too"));
+    Session().ClearNotify();
+    Session().PostNotify(StringBuffer("fresh"));
+    StringBuffer out;
+    ASSERT_EQ(Session().WaitNotify(out, 0), 1);
+    EXPECT_EQ(out.str(), "fresh");
+    EXPECT_EQ(Session().WaitNotify(out, 0), 0);
+}
+
+TEST_F(SessionQueue, ReturnBufferStyleTargetIsOverwrittenOnlyOnDelivery) {
+    StringBuffer target("");
+    EXPECT_EQ(Session().WaitNotify(target, 20), 0);
+    EXPECT_EQ(target.str(), "");
+    Session().PostNotify(StringBuffer("表示"));
+    ASSERT_EQ(Session().WaitNotify(target, 0), 1);
+    EXPECT_EQ(target.str(), "表示");
+}
+
+TEST(SessionLifetime, DestroyingTheSessionStopsItsDialogThread) {
+    ASSERT_TRUE(CreateSession(GetModuleHandle(nullptr)));
+    UniqueHandle never(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    auto* t = Session().dialogThread.Set(std::make_unique<Thread>(WaitForEvent, never.Get()));
+    ASSERT_EQ(t->Start(0), 1);
+    UniqueHandle observer(OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, t->Id()));
+    ASSERT_TRUE(observer);
+    EXPECT_TRUE(DestroySession());
+    ASSERT_EQ(WaitForSingleObject(observer.Get(), 0), WAIT_OBJECT_0);
+    DWORD code = 0;
+    GetExitCodeThread(observer.Get(), &code);
+    EXPECT_EQ(code, Thread::kNoExitCode);
+}
