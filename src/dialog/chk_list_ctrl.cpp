@@ -1,6 +1,7 @@
 #include "dialog/chk_list_ctrl.h"
 
 #include "base/char_class.h"
+#include "dialog/arg_list.h"
 #include "dialog/decimal_text.h"
 
 namespace {
@@ -55,3 +56,9 @@ LViewCtrl::LViewCtrl(int type, const StringBuffer& name, const StringBuffer& tex
 }
 
 int LViewCtrl::GetHeight() { return HasListCtrl::GetHeight() + (header ? 3 : 0); }
+
+std::unique_ptr<ItemData> LViewCtrl::MakeItem(CmdLineParser& item) {
+    auto row = std::make_unique<LViewItemData>();
+    for (int c = 0; c < columnCount; ++c) row->Cells().push_back(std::make_unique<ItemData>(ArgAt(item, c)));
+    return row;
+}

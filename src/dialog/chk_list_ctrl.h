@@ -36,4 +36,8 @@ public:
     std::unique_ptr<LViewItemData> header;  // null: no header row
     int sortColumn = -1;
     int ascending = 1;
+
+protected:
+    // One row: items 1 .. column count of the list are the column texts.
+    std::unique_ptr<ItemData> MakeItem(CmdLineParser& item) override;
 };

@@ -26,13 +26,3 @@ void ApplyFont(WindowRecord& record, const StringBuffer& dialogFace) {
     }
     record.fontDirty = false;
 }
-
-StringBuffer ReadWindowText(HWND hwnd) {
-    int length = GetWindowTextLengthA(hwnd);
-    if (length <= 0) return StringBuffer();
-    StringBuffer text(length + 1);
-    char* buffer = text.WritableBuffer(length + 1);
-    int got = GetWindowTextA(hwnd, buffer, length + 1);
-    buffer[got < 0 ? 0 : got] = 0;
-    return text;
-}

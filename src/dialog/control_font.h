@@ -14,6 +14,3 @@ enum : uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 // deletes the previous one; clears fontDirty.  dialogFace replaces an empty
 // face name.
 void ApplyFont(WindowRecord& record, const StringBuffer& dialogFace);
-
-// The whole window text of a window.
-StringBuffer ReadWindowText(HWND hwnd);

@@ -1,5 +1,7 @@
 #include "dialog/ctrl_list_item.h"
 
+#include "dialog/arg_list.h"
+#include "dialog/decimal_text.h"
 #include "dialog/dlg_page.h"
 
 CtrlListItem::CtrlListItem(int type, const StringBuffer& name, const StringBuffer& text, int windowCount)
@@ -66,6 +68,14 @@ int CtrlListItem::SetHeight(uint16_t height) {
 
 int CtrlListItem::SetWidth(uint16_t width) {
     width_ = width;
+    return 1;
+}
+
+int CtrlListItem::SetNotify(CmdLineParser& args) {
+    // Codes are taken in order until the list ends; later codes keep theirs.
+    int n = args.Count() < kNotifyCount ? args.Count() : kNotifyCount;
+    for (int i = 0; i < n; ++i)
+        notifyCodes_[static_cast<size_t>(i)] = static_cast<uint16_t>(ReadDecimal(ArgAt(args, i).c_str()));
     return 1;
 }
 

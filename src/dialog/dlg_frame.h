@@ -9,6 +9,7 @@
 #include "dialog/dialog_messages.h"
 #include "dialog/gdi_handles.h"
 
+class CmdLineParser;
 class CtrlListItem;
 class DlgPage;
 class SessionInstance;
@@ -59,6 +60,34 @@ public:
     void ResetDescription();
     // The default dialog font: the face and point size of DEFAULT_GUI_FONT.
     void ResetFont();
+
+    // --- building and query operations of the dialog exports ---
+    // Building calls answer 0 and change nothing while the dialog is shown.
+    // options: x, y, placement word, face name, point size, unit word ("px").
+    int NewDialog(const StringBuffer& title, int width, CmdLineParser& options);
+    // The page count, 0 for an empty name; a width below 2 becomes 2.
+    int NewDlgPage(const StringBuffer& name, int width);
+    int SetCurDlgPage(const StringBuffer& name);
+    StringBuffer GetCurDlgPage() const;
+    // A control of a type word on the current page.
+    int NewControl(const StringBuffer& typeWord, const StringBuffer& name, const StringBuffer& text);
+    // A NEWPAGE or NEWCOLUMN marker on the current page.
+    int NewMarker(int type, int width);
+    int SetDlgTitle(const StringBuffer& text);
+    int SetDlgPos(int newX, int newY, const StringBuffer& placementWord, const StringBuffer& unitWord);
+    // "x,y": the stored offsets, or the shown frame's position from its
+    // placement origin.
+    StringBuffer GetDlgPos() const;
+    // "width,height" of the shown frame in pixels, "" when not shown.
+    StringBuffer GetDlgSize() const;
+    int SetFocusedCtrl(const StringBuffer& name);
+    StringBuffer GetFocusedCtrl() const;
+    int SetDlgImeState(int mode);
+    int SetDlgExProperty(const StringBuffer& page, const StringBuffer& name, const StringBuffer& value);
+    StringBuffer GetDlgExProperty(const StringBuffer& page, const StringBuffer& name) const;
+    // Enable(enable, remembered) on every control named, up to the first empty
+    // name; 1 when the list has an element.
+    int EnableCtrl(int enable, CmdLineParser& names);
 
     // Gives the focus to the focus-control, or to the root page's first
     // focusable control when none is named; 0 when nothing got it.

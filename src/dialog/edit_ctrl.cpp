@@ -30,3 +30,23 @@ ItemRect EditCtrl::TemplateRect() const {
     return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 2), static_cast<uint16_t>(4 * c.cx - 2),
             static_cast<uint16_t>(4 * c.cy - 4)};
 }
+
+int EditCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
+    if (name == "select_on_focused") {
+        selectAllOnFocus = value == "true" ? 1 : 0;
+        return 1;
+    }
+    if (name == "auto_h_scroll") {
+        // Takes effect when the template is next built.
+        DWORD& style = MainRecord().style;
+        style = value == "true" ? style | ES_AUTOHSCROLL : style & ~static_cast<DWORD>(ES_AUTOHSCROLL);
+        return 1;
+    }
+    return SimpleCtrl::SetExProperty(name, value);
+}
+
+StringBuffer EditCtrl::GetExProperty(const StringBuffer& name) {
+    if (name == "select_on_focused") return StringBuffer(selectAllOnFocus ? "true" : "false");
+    if (name == "auto_h_scroll") return StringBuffer((MainRecord().style & ES_AUTOHSCROLL) ? "true" : "false");
+    return SimpleCtrl::GetExProperty(name);
+}

@@ -9,6 +9,9 @@ public:
 
     HWND GetFocusWindow() override;
     int GetHeight() override;
+    // "select_on_focused" and "auto_h_scroll" besides "bgcolor".
+    int SetExProperty(const StringBuffer& name, const StringBuffer& value) override;
+    StringBuffer GetExProperty(const StringBuffer& name) override;
 
     int imeState = 0;
     int focusSeen = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialog/arg_list.h"
 #include "dialog/control_type_table.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
@@ -101,4 +102,8 @@ TabCtrl::TabCtrl(int type, const StringBuffer& name, const StringBuffer& text)
 StringBuffer TabCtrl::PageNameOf(const ItemData& item) const {
     const auto* named = dynamic_cast<const NamedItemData*>(&item);
     return named ? named->GetName() : item.GetText();
+}
+
+std::unique_ptr<ItemData> TabCtrl::MakeItem(CmdLineParser& item) {
+    return std::make_unique<NamedItemData>(ArgAt(item, 0), ArgAt(item, 1));
 }

@@ -44,4 +44,6 @@ public:
 
 protected:
     StringBuffer PageNameOf(const ItemData& item) const override;
+    // Item 1 of the list is the page name, item 2 the caption.
+    std::unique_ptr<ItemData> MakeItem(CmdLineParser& item) override;
 };

@@ -1,5 +1,6 @@
 #include "dialog/has_list_ctrl.h"
 
+#include "dialog/arg_list.h"
 #include "dialog/decimal_text.h"
 
 int HasListCtrl::GetHeight() {
@@ -78,4 +79,31 @@ StringBuffer HasListCtrl::GetItem(const StringBuffer& index) {
     RefreshFromWindow();
     ItemData* item = ItemAt(ResolveIndex(index));
     return item ? item->GetText() : StringBuffer();
+}
+
+std::unique_ptr<ItemData> HasListCtrl::MakeItem(CmdLineParser& item) {
+    return std::make_unique<ItemData>(Unquoted(item.Text()));
+}
+
+void HasListCtrl::ChangeItemText(ItemData& target, CmdLineParser& item) { target.SetText(Unquoted(item.Text())); }
+
+int HasListCtrl::SetState(CmdLineParser& args) {
+    int n = ReadDecimal(ArgAt(args, 0).c_str());
+    state_ = n >= 1 && n <= ItemCount() ? n : 0;
+    ApplyToWindow();
+    return 1;
+}
+
+int HasListCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
+    RefreshFromWindow();
+    InsertItem(MakeItem(item), ResolvePosition(position));
+    return 1;
+}
+
+int HasListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
+    RefreshFromWindow();
+    ItemData* target = ItemAt(ResolveIndex(index));
+    if (!target) return 0;
+    ChangeItemText(*target, item);
+    return 1;
 }

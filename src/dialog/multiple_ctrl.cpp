@@ -1,6 +1,6 @@
 #include "dialog/multiple_ctrl.h"
 
-#include "dialog/control_font.h"
+#include "base/window_text.h"
 
 MultipleCtrl::MultipleCtrl(int type, const StringBuffer& name, const StringBuffer& text)
     : CtrlListItem(type, name, text, 0) {}
@@ -77,7 +77,7 @@ int MultipleCtrl::ReadFromWindow() {
         HWND hwnd = record.Window();
         if (!hwnd) continue;
         if (!IsWindow(hwnd)) return 0;
-        record.windowText = ReadWindowText(hwnd);
+        if (!ReadWindowText(hwnd, record.windowText)) return 0;
     }
     return 1;
 }

@@ -1,9 +1,14 @@
 #include "dialog/simple_ctrl.h"
 
+#include "base/window_text.h"
+#include "color/color_table.h"
+#include "color/color_text.h"
+#include "dialog/arg_list.h"
 #include "dialog/control_font.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
 #include "dialog/template_writer.h"
+#include "frame/session_instance.h"
 
 SimpleCtrl::SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, WORD classAtom, DWORD style,
                        DWORD exStyle, const StringBuffer& windowText)
@@ -60,6 +65,74 @@ StringBuffer SimpleCtrl::GetString() {
     return MainRecord().windowText;
 }
 
+namespace {
+
+uint8_t StyleBits(const StringBuffer& letters) {
+    uint8_t bits = 0;
+    for (const char* c = letters.c_str(); *c; ++c) {
+        switch (*c) {
+        case 'b': bits |= FontStyle::Bold; break;
+        case 'i': bits |= FontStyle::Italic; break;
+        case 'u': bits |= FontStyle::Underline; break;
+        case 's': bits |= FontStyle::StrikeOut; break;
+        default: break;
+        }
+    }
+    return bits;
+}
+
+// "#rrggbb", or a name of the session's colour table; black when neither.
+COLORREF FontColor(const StringBuffer& text) {
+    SessionInstance& session = Session();
+    return session.colors ? session.colors->ColorValue(text) : TextToColor(text);
+}
+
+}  // namespace
+
+int SimpleCtrl::SetFont(CmdLineParser& args) {
+    if (args.Count() == 0) return 0;
+    uint8_t style = StyleBits(ArgAt(args, 0));
+    COLORREF color = FontColor(ArgAt(args, 1));
+    StringBuffer face = ArgAt(args, 2);
+    WindowRecord& record = MainRecord();
+    if (record.fontStyle == style && record.textColor == color && record.faceName == face) return 1;
+    record.fontStyle = style;
+    record.textColor = color;
+    record.faceName = face;
+    record.fontDirty = true;
+    ApplyToWindow();
+    return 1;
+}
+
+StringBuffer SimpleCtrl::GetFont() {
+    const WindowRecord& record = MainRecord();
+    StringBuffer text;
+    static const char kLetters[] = {'b', 'i', 'u', 's'};
+    for (int bit = 0; bit < 4; ++bit)
+        if (record.fontStyle & (1 << bit)) text.AppendChar(kLetters[bit]);
+    text.Append(",");
+    text.Append(ColorToText(record.textColor));
+    if (!record.faceName.IsEmpty()) {
+        text.Append(",");
+        text.Append(record.faceName);
+    }
+    return text;
+}
+
+int SimpleCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
+    if (name != "bgcolor") return 0;
+    bgColorSet_ = value.IsEmpty() ? 0 : 1;
+    bgColor_ = value.IsEmpty() ? 0 : TextToColor(value);
+    ApplyToWindow();
+    if (HWND hwnd = MainRecord().Window()) InvalidateRect(hwnd, nullptr, TRUE);
+    return 1;
+}
+
+StringBuffer SimpleCtrl::GetExProperty(const StringBuffer& name) {
+    if (name != "bgcolor" || !bgColorSet_) return StringBuffer();
+    return ColorToText(bgColor_);
+}
+
 int SimpleCtrl::Attach(HWND dialog) { return MainRecord().Attach(dialog) ? 1 : 0; }
 
 int SimpleCtrl::Detach() {
@@ -83,8 +156,7 @@ int SimpleCtrl::ReadFromWindow() {
     HWND hwnd = record.Window();
     if (!hwnd) return 1;
     if (!IsWindow(hwnd)) return 0;
-    record.windowText = ReadWindowText(hwnd);
-    return 1;
+    return ReadWindowText(hwnd, record.windowText);
 }
 
 HBRUSH SimpleCtrl::RenewBrush(COLORREF color) {

@@ -1,7 +1,5 @@
 #include "frame/session_instance.h"
 
-#include "dialog/dlg_frame.h"
-
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -10,6 +8,7 @@
 #include "base/shared_buffer.h"
 #include "base/thread.h"
 #include "color/color_table.h"
+#include "dialog/dlg_frame.h"
 
 namespace {
 
