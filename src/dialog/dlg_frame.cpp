@@ -27,7 +27,7 @@ void DlgFrame::ResetFont() {
 int DlgFrame::CreatePage(const StringBuffer& name, uint16_t width) {
     if (name.IsEmpty() || IsShown()) return 0;
     auto page = std::make_unique<DlgPage>(this, name, width);
-    pages_.reserve(pages_.size() + 1);
+    if (pages_.size() == pages_.capacity()) pages_.reserve(pages_.size() * 2 + 4);
     for (auto it = pages_.begin(); it != pages_.end(); ++it) {
         if ((*it)->Name() == name) {
             pages_.erase(it);

@@ -11,7 +11,7 @@ int DlgPage::AddControl(std::unique_ptr<CtrlListItem> control) {
     if (!control) return 0;
     CtrlListItem* raw = control.get();
     // Every allocation comes first, so a failure leaves the page as it was.
-    controls_.reserve(controls_.size() + 1);
+    if (controls_.size() == controls_.capacity()) controls_.reserve(controls_.size() * 2 + 8);
     positions_[raw] = static_cast<int>(controls_.size());
     try {
         if (!raw->Name().IsEmpty()) index_[raw->Name().str()] = raw;
