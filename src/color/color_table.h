@@ -31,7 +31,8 @@ public:
     // "#rrggbb" text, or a name of the table; black when neither.
     COLORREF ColorValue(const StringBuffer& text) const;
 
-    // Section [RGBNames] of an INI file (an absolute path): Save replaces the
+    // Section [RGBNames] of an INI file, named as the profile functions take
+    // it (a bare name lives in the Windows directory): Save replaces the
     // section and returns 0 when the file could not be written; Load resets
     // the table and adds every valid key (a missing file leaves the built-ins).
     int Save(const char* file) const;

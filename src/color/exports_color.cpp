@@ -1,4 +1,3 @@
-#include "base/dir_list.h"
 #include "color/color_table.h"
 #include "color/color_text.h"
 #include "frame/export_frame.h"
@@ -7,11 +6,8 @@ namespace {
 
 ColorTable& Colors() { return *Session().colors; }
 
-// Colour files are named like every other path a macro passes: against the
-// library's current directories, not the profile functions' default folder.
-bool ResolveColorFile(const char* file, PathName& path) {
-    return Session().dirlist->ResolvePath(frame::Arg(file), path, false) != 0;
-}
+// Colour file names go to the profile functions as given: a bare name means
+// the file in the Windows directory, where existing colour files live.
 
 }  // namespace
 
@@ -38,19 +34,14 @@ TOV_EXPORT const char* CLR_GETNAME(const char* color) {
 
 TOV_EXPORT intptr_t CLR_LOAD(const char* file) {
     return frame::IntExport([&] {
-        PathName path;
-        if (!ResolveColorFile(file, path)) {
-            Colors().Reset();  // a name that cannot be a file acts as a missing file
-            return 1;
-        }
-        return Colors().Load(path.c_str());
+        return Colors().Load(frame::Arg(file).c_str());
     });
 }
 
 TOV_EXPORT intptr_t CLR_SAVE(const char* file) {
     return frame::IntExport([&] {
-        PathName path;
-        if (!ResolveColorFile(file, path)) return 0;
-        return Colors().Save(path.c_str());
+        StringBuffer name = frame::Arg(file);
+        if (name.IsEmpty()) return 0;
+        return Colors().Save(name.c_str());
     });
 }

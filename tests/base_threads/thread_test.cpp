@@ -26,6 +26,20 @@ DWORD WINAPI WaitForEvent(void* event) {
     return 3;
 }
 
+// For threads that will be terminated: a thread killed while it is still
+// starting up may die holding the loader lock, so stop it only once it waits.
+struct Parked {
+    UniqueHandle ready{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    UniqueHandle never{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+};
+
+DWORD WINAPI Park(void* p) {
+    auto* parked = static_cast<Parked*>(p);
+    SetEvent(parked->ready.Get());
+    WaitForSingleObject(parked->never.Get(), INFINITE);
+    return 3;
+}
+
 DWORD WINAPI SetFlag(void* flag) {
     static_cast<std::atomic<bool>*>(flag)->store(true);
     return 9;
@@ -90,9 +104,10 @@ TEST(Thread, WaitTimesOutWhileTheThreadRuns) {
 }
 
 TEST(Thread, StopZeroTerminatesARunningThread) {
-    UniqueHandle never = NewEvent();
-    Thread t(WaitForEvent, never.Get());
+    Parked parked;
+    Thread t(Park, &parked);
     ASSERT_EQ(t.Start(0), 1);
+    ASSERT_EQ(WaitForSingleObject(parked.ready.Get(), 5000), WAIT_OBJECT_0);
     UniqueHandle observer(OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, t.Id()));
     ASSERT_TRUE(observer);
     EXPECT_EQ(t.Stop(0), static_cast<DWORD>(WAIT_TIMEOUT));
@@ -157,13 +172,14 @@ TEST(Thread, DestructorLetsAThreadFinishWithinItsGrace) {
 }
 
 TEST(Thread, DestructorWaitsASecondThenTerminates) {
-    UniqueHandle never = NewEvent();
+    Parked parked;
     UniqueHandle observer;
     auto start = Clock::now();
     {
-        Thread t(WaitForEvent, never.Get());
+        Thread t(Park, &parked);
         ASSERT_EQ(t.Start(0), 1);
         observer.Reset(OpenThread(SYNCHRONIZE, FALSE, t.Id()));
+        ASSERT_EQ(WaitForSingleObject(parked.ready.Get(), 5000), WAIT_OBJECT_0);
     }
     EXPECT_GE(MillisecondsSince(start), 1000 - 20);
     ASSERT_TRUE(observer);

@@ -288,24 +288,23 @@ TEST(ColorExports, NamesWithLineBreaksAreNotWritten) {
     EXPECT_NE(text.find("silver=#c0c0c0"), std::string::npos) << text;
 }
 
-TEST(ColorExports, RelativeFileNamesUseTheLibrarysDirectory) {
-    TempFolder temp;
-    char saved[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, saved);
-    ASSERT_TRUE(SetCurrentDirectoryA(temp.Path().c_str()));
-    {
-        TovelkaDll dll;  // its directory list starts from the process directory
-        EXPECT_EQ(dll.Int("CLR_SETNAME", "ink", "#000000"), 1);
-        EXPECT_EQ(dll.Int("CLR_SAVE", "tov_relative_colors.ini"), 1);
-        EXPECT_EQ(dll.Int("CLR_SETNAME", "ink", "#ffffff"), 1);
-        EXPECT_EQ(dll.Int("CLR_LOAD", ".\\tov_relative_colors.ini"), 1);
-        EXPECT_EQ(dll.Str("CLR_GETRGB", "ink"), "#000000");
-    }
-    SetCurrentDirectoryA(saved);
-    EXPECT_TRUE(Exists(temp / "tov_relative_colors.ini"));
+TEST(ColorExports, BareFileNamesLiveInTheWindowsDirectory) {
+    // The name goes to the profile functions unchanged, so existing colour
+    // files kept in the Windows directory are still found by their bare name.
     char windows[MAX_PATH] = {};
     GetWindowsDirectoryA(windows, MAX_PATH);
-    EXPECT_FALSE(Exists(std::string(windows) + "\\tov_relative_colors.ini"));
+    const std::string inWindows = std::string(windows) + "\\tov_bare_colors.ini";
+    DeleteFileA(inWindows.c_str());
+    {
+        TovelkaDll dll;
+        EXPECT_EQ(dll.Int("CLR_SETNAME", "ink", "#000000"), 1);
+        EXPECT_EQ(dll.Int("CLR_SAVE", "tov_bare_colors.ini"), 1);
+        EXPECT_EQ(dll.Int("CLR_SETNAME", "ink", "#ffffff"), 1);
+        EXPECT_EQ(dll.Int("CLR_LOAD", "tov_bare_colors.ini"), 1);
+        EXPECT_EQ(dll.Str("CLR_GETRGB", "ink"), "#000000");
+    }
+    EXPECT_TRUE(Exists(inWindows));
+    DeleteFileA(inWindows.c_str());
 }
 
 TEST(ColorExports, SaveReportsAFileThatCannotBeWritten) {
