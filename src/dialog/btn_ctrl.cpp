@@ -19,10 +19,7 @@ BtnCtrl::BtnCtrl(int type, const StringBuffer& name, const StringBuffer& text, D
 
 HWND BtnCtrl::GetFocusWindow() { return MainRecord().Window(); }
 
-uint16_t BtnCtrl::GetDefaultId() {
-    const WindowRecord& record = MainRecord();
-    return (record.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? record.ctrlId : kNoCode;
-}
+uint16_t BtnCtrl::GetDefaultId() { return DefaultPushButtonId(); }
 
 int BtnCtrl::GetHeight() { return RequestedHeight() ? 4 * RequestedHeight() : 4; }
 

@@ -37,6 +37,11 @@ int CtrlListItem::EffectiveEnable(int enable, int remember) {
     return enabled_ != 0 && enable != 0;
 }
 
+ItemRect CtrlListItem::CellRect(int top, int shrink) const {
+    return {static_cast<uint16_t>(4 * cell_.x + 1), static_cast<uint16_t>(4 * cell_.y + top),
+            static_cast<uint16_t>(4 * cell_.cx - 2), static_cast<uint16_t>(4 * cell_.cy - shrink)};
+}
+
 CtrlListItem* CtrlListItem::PreviousOnPage() const { return page_ ? page_->ControlBefore(this) : nullptr; }
 
 // --- base answers ---

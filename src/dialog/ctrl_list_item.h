@@ -11,11 +11,11 @@
 #include "base/string_buffer.h"
 #include "dialog/dialog_messages.h"
 #include "dialog/item_data.h"
+#include "dialog/template_writer.h"
 #include "dialog/window_record.h"
 
 class CmdLineParser;
 class DlgPage;
-class TemplateWriter;
 
 // The mark every live control carries; a pointer answered by a window is taken
 // for a control only when it reads this value.
@@ -116,6 +116,9 @@ public:
         uint16_t x = 0, y = 0, cx = 0, cy = 0;
     };
     const Cell& GetCell() const { return cell_; }
+    // The cell in dialog-template units (4 per grid unit), one unit in from its
+    // left and right edges, `top` units down and `shrink` units shorter.
+    ItemRect CellRect(int top, int shrink) const;
     void SetCell(uint16_t x, uint16_t y, uint16_t cx, uint16_t cy) { cell_ = {x, y, cx, cy}; }
 
     int RecordCount() const { return static_cast<int>(records_.size()); }

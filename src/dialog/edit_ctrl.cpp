@@ -25,11 +25,7 @@ HWND EditCtrl::GetFocusWindow() { return MainRecord().Window(); }
 
 int EditCtrl::GetHeight() { return RequestedHeight() ? 2 * RequestedHeight() + 2 : 4; }
 
-ItemRect EditCtrl::TemplateRect() const {
-    const Cell& c = GetCell();
-    return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 2), static_cast<uint16_t>(4 * c.cx - 2),
-            static_cast<uint16_t>(4 * c.cy - 4)};
-}
+ItemRect EditCtrl::TemplateRect() const { return CellRect(2, 4); }
 
 int EditCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
     if (name == "select_on_focused") {

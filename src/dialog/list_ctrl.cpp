@@ -25,11 +25,7 @@ ListCtrl::ListCtrl(int type, const StringBuffer& name, const StringBuffer& text,
 
 HWND ListCtrl::GetFocusWindow() { return MainRecord().Window(); }
 
-ItemRect ListCtrl::TemplateRect() const {
-    const Cell& c = GetCell();
-    return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 2), static_cast<uint16_t>(4 * c.cx - 2),
-            static_cast<uint16_t>(4 * c.cy - 6)};
-}
+ItemRect ListCtrl::TemplateRect() const { return CellRect(2, 6); }
 
 // --- ComboCtrl ---
 
@@ -41,9 +37,8 @@ ComboCtrl::ComboCtrl(int type, const StringBuffer& name, const StringBuffer& tex
 int ComboCtrl::GetHeight() { return 4; }
 
 ItemRect ComboCtrl::TemplateRect() const {
-    const Cell& c = GetCell();
     uint16_t h = RequestedHeight();
-    uint16_t dropDown = h ? static_cast<uint16_t>(8 * h + 2) : static_cast<uint16_t>(8 * ItemCount() + 26);
-    return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 2), static_cast<uint16_t>(4 * c.cx - 2),
-            dropDown};
+    ItemRect r = CellRect(2, 0);
+    r.cy = h ? static_cast<uint16_t>(8 * h + 2) : static_cast<uint16_t>(8 * ItemCount() + 26);
+    return r;
 }

@@ -18,13 +18,12 @@ uint16_t OkCancelCtrl::GetDefaultId() { return Record(0)->ctrlId; }
 int OkCancelCtrl::GetHeight() { return RequestedHeight() ? 4 * RequestedHeight() : 4; }
 
 int OkCancelCtrl::WriteTemplate(TemplateWriter& writer) {
-    const Cell& c = GetCell();
-    uint16_t y = static_cast<uint16_t>(4 * c.y + 1);
-    uint16_t cx = static_cast<uint16_t>(2 * c.cx - 2);
-    uint16_t cy = static_cast<uint16_t>(4 * c.cy - 2);
-    writer.SetRect(static_cast<uint16_t>(4 * c.x + 1), y, cx, cy);
+    // Each button takes half of the cell.
+    ItemRect ok = CellRect(1, 2);
+    ok.cx = static_cast<uint16_t>(2 * GetCell().cx - 2);
+    writer.SetRect(ok);
     Record(0)->WriteTemplateItem(writer, writer.TakeFixedId(1));
-    writer.SetRect(static_cast<uint16_t>(4 * c.x + 1 + 2 * c.cx), y, cx, cy);
+    writer.SetRect(static_cast<uint16_t>(ok.x + 2 * GetCell().cx), ok.y, ok.cx, ok.cy);
     Record(1)->WriteTemplateItem(writer, writer.TakeFixedId(2));
     writer.ContinueFrom(3);
     return 1;

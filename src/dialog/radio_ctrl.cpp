@@ -31,8 +31,7 @@ int RadioCtrl::WriteTemplate(TemplateWriter& writer) {
     const Cell& c = GetCell();
     // The buttons' ids follow the group box's without a gap.
     writer.ReserveRun(GetWindowCount());
-    writer.SetRect(static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 2),
-                   static_cast<uint16_t>(4 * c.cx - 2), static_cast<uint16_t>(4 * c.cy - 4));
+    writer.SetRect(CellRect(2, 4));
     MainRecord().WriteTemplateItem(writer);
     int k = 0;
     for (const auto& item : Items()) {

@@ -11,9 +11,6 @@ RefBtnCtrl::RefBtnCtrl(int type, const StringBuffer& name, const StringBuffer& t
 
 HWND RefBtnCtrl::GetFocusWindow() { return MainRecord().Window(); }
 
-uint16_t RefBtnCtrl::GetDefaultId() {
-    const WindowRecord& record = MainRecord();
-    return (record.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? record.ctrlId : kNoCode;
-}
+uint16_t RefBtnCtrl::GetDefaultId() { return DefaultPushButtonId(); }
 
 int RefBtnCtrl::GetHeight() { return RequestedHeight() ? 4 * RequestedHeight() : 4; }

@@ -26,17 +26,12 @@ HWND SimpleCtrl::GetWindow(int) { return MainRecord().Window(); }
 
 int SimpleCtrl::GetTemplateSize() { return MainRecord().TemplateSize(); }
 
-ItemRect SimpleCtrl::TemplateRect() const {
-    const Cell& c = GetCell();
-    return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 1), static_cast<uint16_t>(4 * c.cx - 2),
-            static_cast<uint16_t>(4 * c.cy - 2)};
-}
+ItemRect SimpleCtrl::TemplateRect() const { return CellRect(1, 2); }
 
 DWORD SimpleCtrl::TemplateStyle() const { return MainRecord().style; }
 
 int SimpleCtrl::WriteTemplate(TemplateWriter& writer) {
-    ItemRect r = TemplateRect();
-    writer.SetRect(r.x, r.y, r.cx, r.cy);
+    writer.SetRect(TemplateRect());
     MainRecord().WriteTemplateItem(writer, writer.TakeId(), TemplateStyle());
     return 1;
 }
@@ -157,6 +152,11 @@ int SimpleCtrl::ReadFromWindow() {
     if (!hwnd) return 1;
     if (!IsWindow(hwnd)) return 0;
     return ReadWindowText(hwnd, record.windowText);
+}
+
+uint16_t SimpleCtrl::DefaultPushButtonId() const {
+    const WindowRecord& record = MainRecord();
+    return (record.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? record.ctrlId : kNoCode;
 }
 
 HBRUSH SimpleCtrl::RenewBrush(COLORREF color) {

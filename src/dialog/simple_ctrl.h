@@ -1,11 +1,6 @@
 #pragma once
 #include "dialog/ctrl_list_item.h"
 
-// A rectangle of a template item, in dialog-template units.
-struct ItemRect {
-    uint16_t x = 0, y = 0, cx = 0, cy = 0;
-};
-
 // A control made of one window (its record 0).
 class SimpleCtrl : public CtrlListItem {
 public:
@@ -48,6 +43,8 @@ protected:
     // The background colour chosen by buttons and static texts: their own
     // colour, else the page's, else the system button face.
     COLORREF ButtonBackground() const;
+    // The window's id when it is a default push button, else none.
+    uint16_t DefaultPushButtonId() const;
     // A fresh solid brush of a colour in the record (the previous one is deleted).
     HBRUSH RenewBrush(COLORREF color);
 

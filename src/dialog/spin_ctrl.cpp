@@ -26,15 +26,13 @@ HWND SpinCtrl::GetFocusWindow() { return GetWindow(0); }
 int SpinCtrl::GetHeight() { return 4; }
 
 int SpinCtrl::WriteTemplate(TemplateWriter& writer) {
-    const Cell& c = GetCell();
-    uint16_t a = static_cast<uint16_t>(4 * c.cx - 2);
-    uint16_t b = a > 10 ? 10 : static_cast<uint16_t>(a >> 1);
-    uint16_t x = static_cast<uint16_t>(4 * c.x + 1);
-    uint16_t y = static_cast<uint16_t>(4 * c.y + 2);
-    uint16_t cy = static_cast<uint16_t>(4 * c.cy - 4);
-    writer.SetRect(x, y, static_cast<uint16_t>(a - b), cy);
+    // The arrows take 10 units on the right, or half of a narrow cell.
+    ItemRect edit = CellRect(2, 4);
+    uint16_t b = edit.cx > 10 ? 10 : static_cast<uint16_t>(edit.cx >> 1);
+    edit.cx = static_cast<uint16_t>(edit.cx - b);
+    writer.SetRect(edit);
     Record(0)->WriteTemplateItem(writer);
-    writer.SetRect(static_cast<uint16_t>(x + (a - b)), y, b, cy);
+    writer.SetRect(static_cast<uint16_t>(edit.x + edit.cx), edit.y, b, edit.cy);
     Record(1)->WriteTemplateItem(writer);
     return 1;
 }

@@ -8,6 +8,11 @@
 
 #include "base/string_buffer.h"
 
+// A rectangle of a template item, in dialog-template units.
+struct ItemRect {
+    uint16_t x = 0, y = 0, cx = 0, cy = 0;
+};
+
 // An in-memory dialog template (DLGTEMPLATE in DS_SETFONT form followed by
 // DLGITEMTEMPLATE records).  Storage is in 32-bit words, so the template and
 // every record start on a 4-byte boundary.
@@ -45,6 +50,7 @@ public:
 
     // Item rectangle of the next AppendItem, in dialog-template units.
     void SetRect(uint16_t x, uint16_t y, uint16_t cx, uint16_t cy);
+    void SetRect(const ItemRect& r) { SetRect(r.x, r.y, r.cx, r.cy); }
 
     void StartIds(uint16_t first);
     // The next id of the counter that no window of this page has yet.

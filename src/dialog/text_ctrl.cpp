@@ -5,11 +5,7 @@
 TextCtrl::TextCtrl(int type, const StringBuffer& name, const StringBuffer& text)
     : SimpleCtrl(type, name, text, ClassAtom::Static, 0x5002010C, 0, text) {}
 
-ItemRect TextCtrl::TemplateRect() const {
-    const Cell& c = GetCell();
-    return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 3), static_cast<uint16_t>(4 * c.cx - 2),
-            static_cast<uint16_t>(4 * c.cy - 4)};
-}
+ItemRect TextCtrl::TemplateRect() const { return CellRect(3, 4); }
 
 HBRUSH TextCtrl::OnCtlColor(HWND hwnd, UINT, HDC dc) {
     if (!IsWindowEnabled(hwnd)) return nullptr;
@@ -35,10 +31,10 @@ uint16_t LineCtrl::GetWidth() { return Type() == CtrlType::VLine ? 1 : Requested
 int LineCtrl::GetHeight() { return Type() == CtrlType::HLine ? 2 : 3 * RequestedHeight(); }
 
 ItemRect LineCtrl::TemplateRect() const {
-    const Cell& c = GetCell();
+    ItemRect r = CellRect(2, 4);
     if (Type() == CtrlType::HLine)
-        return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 2),
-                static_cast<uint16_t>(4 * c.cx - 2), 1};
-    return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y + 2), 1,
-            static_cast<uint16_t>(4 * c.cy - 4)};
+        r.cy = 1;
+    else
+        r.cx = 1;
+    return r;
 }

@@ -55,7 +55,7 @@ int TrackCtrl::GetHeight() { return 4; }
 HBRUSH TrackCtrl::OnCtlColor(HWND, UINT, HDC) { return nullptr; }
 
 ItemRect TrackCtrl::TemplateRect() const {
-    const Cell& c = GetCell();
-    return {static_cast<uint16_t>(4 * c.x + 1), static_cast<uint16_t>(4 * c.y), static_cast<uint16_t>(4 * c.cx - 2),
-            12};
+    ItemRect r = CellRect(0, 0);
+    r.cy = 12;
+    return r;
 }
