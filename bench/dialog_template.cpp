@@ -50,7 +50,8 @@ void Describe(DlgFrame& dialog, int controls) {
 size_t ConvertTexts(const DlgPage& page, std::vector<wchar_t>& out) {
     size_t at = 0;
     auto put = [&](const char* text) {
-        int n = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, -1, out.data() + at, static_cast<int>(out.size() - at));
+        int room = static_cast<int>(out.size() - at);
+        int n = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, text, -1, out.data() + at, room);
         at += static_cast<size_t>(n > 0 ? n : 1);
     };
     for (const auto& c : page.Controls()) {

@@ -4,6 +4,7 @@
 #include "base/cmd_line_parser.h"
 #include "dialog/control_type_table.h"
 #include "dialog/dialog_access.h"
+#include "dialog/dialog_signature.h"
 #include "frame/export_frame.h"
 
 TOV_EXPORT intptr_t NEWDIALOG(const char* title, intptr_t width, const char* options) {
@@ -66,6 +67,10 @@ TOV_EXPORT intptr_t SETFOCUSEDCTRL(const char* name) {
 
 TOV_EXPORT const char* GETFOCUSEDCTRL() {
     return frame::StrExport([&] { return Dialog().GetFocusedCtrl(); });
+}
+
+TOV_EXPORT const char* GETDLGSIGNATURE(const char* file) {
+    return frame::StrExport([&] { return DialogSignature(frame::Arg(file)); });
 }
 
 TOV_EXPORT intptr_t SETDLGIMESTATE(intptr_t mode) {

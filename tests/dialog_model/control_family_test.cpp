@@ -54,7 +54,8 @@ TEST(ControlTypeTable, OtherWordsAreUnknown) {
 }
 
 TEST(ControlFactory, NoControlForNullAndUnknownIds) {
-    for (int id : {-1, 0, 30, 31, 1000}) EXPECT_EQ(CreateControl(id, StringBuffer("n"), StringBuffer("t")), nullptr) << id;
+    for (int id : {-1, 0, 30, 31, 1000})
+        EXPECT_EQ(CreateControl(id, StringBuffer("n"), StringBuffer("t")), nullptr) << id;
 }
 
 namespace {

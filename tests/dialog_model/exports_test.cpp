@@ -43,8 +43,10 @@ TEST_F(DialogExports, BuildAndQuery) {
 
 TEST_F(DialogExports, TypeWordsIgnoreCaseAndUnknownOnesAreRefused) {
     ASSERT_EQ(dll.Int("NEWDIALOG", "t", 20, ""), 1);
-    for (const char* word : {"EDIT", "edit", "Edit", "okcancel", "NewColumn"}) EXPECT_EQ(NewControl(word, "x"), 1) << word;
-    for (const char* word : {"", "UNKNOWN", "NULLCTRL", "EDITBOX", "ＥＤＩＴ"}) EXPECT_EQ(NewControl(word, "x"), 0) << word;
+    for (const char* word : {"EDIT", "edit", "Edit", "okcancel", "NewColumn"})
+        EXPECT_EQ(NewControl(word, "x"), 1) << word;
+    for (const char* word : {"", "UNKNOWN", "NULLCTRL", "EDITBOX", "ＥＤＩＴ"})
+        EXPECT_EQ(NewControl(word, "x"), 0) << word;
     // A marker keeps no name, so its name finds nothing.
     EXPECT_EQ(NewControl("NEWPAGE", "marker", "12"), 1);
     EXPECT_EQ(dll.Int("SETCTRLSTRING", "marker", "t"), 0);
@@ -168,4 +170,19 @@ TEST_F(DialogExports, BadInputGivesTheFailureAnswers) {
     for (int i = 0; i < 3000; ++i) ASSERT_EQ(NewControl("CHECK", ("c" + std::to_string(i)).c_str(), "x"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "c2999"), "x");
     EXPECT_EQ(dll.Int("SETCTRLNOTIFY", "c0", big.c_str()), 1);
+}
+
+TEST_F(DialogExports, SignatureOfADialogFile) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    std::string file = std::string(folder) + "tovelka_signature_test.dlg";
+    ASSERT_TRUE(WritePrivateProfileStringA("CommonProperty", "UserSignature", "設定\\n2", file.c_str()));
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, file.c_str());  // flush the profile cache
+    EXPECT_EQ(dll.Str("GETDLGSIGNATURE", file.c_str()), "設定\n2");
+    ASSERT_TRUE(WritePrivateProfileStringA("CommonProperty", "UserSignature", nullptr, file.c_str()));
+    EXPECT_EQ(dll.Str("GETDLGSIGNATURE", file.c_str()), "");
+    DeleteFileA(file.c_str());
+    EXPECT_EQ(dll.Str("GETDLGSIGNATURE", file.c_str()), "");
+    EXPECT_EQ(dll.Str("GETDLGSIGNATURE", folder), "");
+    EXPECT_EQ(dll.Str("GETDLGSIGNATURE", ""), "");
 }
