@@ -38,9 +38,12 @@ ItemData* HasListCtrl::ItemAt(int number) const {
 
 int HasListCtrl::InsertItem(std::unique_ptr<ItemData> item, int number) {
     ItemList& items = Items();
-    if (number < 1 || number > ItemCount()) number = ItemCount() + 1;
+    int count = ItemCount();
+    if (number < 1 || number > count) number = count + 1;
     items.insert(items.begin() + (number - 1), std::move(item));
-    if (state_ >= number) ++state_;
+    // The selected item keeps its selection; a state that names no item
+    // (a tab control's first tab before it has any) stays as it is.
+    if (state_ >= number && state_ <= count) ++state_;
     return number;
 }
 

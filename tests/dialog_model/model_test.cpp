@@ -316,3 +316,15 @@ TEST_F(Model, StoredPositionBeforeShowing) {
     EXPECT_EQ(Dialog().x, static_cast<int16_t>(70000));
     EXPECT_EQ(Dialog().pixelFlag, 1);
 }
+
+TEST_F(Model, TabsStartOnTheirFirstTab) {
+    NewDialog("t", 20);
+    auto* tab = static_cast<HasListCtrl*>(Add("TAB", "tab"));
+    EXPECT_EQ(tab->GetState().str(), "1");
+    AddItems(tab, {"p1 One", "p2 Two"});
+    EXPECT_EQ(tab->GetState().str(), "1");
+    RealCmdLineParser front{S("p0 Zero")};
+    tab->SetItem(front, S("1"));
+    EXPECT_EQ(tab->GetState().str(), "2");  // still the tab "One"
+    EXPECT_EQ(tab->GetItem(S("")).str(), "One");
+}
