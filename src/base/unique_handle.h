@@ -43,3 +43,11 @@ struct KernelHandleTraits {
 
 // Threads, events, semaphores, mutexes, mappings: null means none.
 using UniqueHandle = UniqueAny<KernelHandleTraits>;
+
+struct RegKeyTraits {
+    using Handle = HKEY;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { RegCloseKey(h); }
+};
+
+using UniqueRegKey = UniqueAny<RegKeyTraits>;

@@ -63,12 +63,12 @@ void EnvManager::LoadRegistry() {
             char name[kLoadedNameBytes];
             DWORD nameBytes = sizeof name;
             DWORD dataBytes = 0;
-            LONG r = RegEnumValueA(key.get(), index, name, &nameBytes, nullptr, nullptr, nullptr, &dataBytes);
+            LONG r = RegEnumValueA(key.Get(), index, name, &nameBytes, nullptr, nullptr, nullptr, &dataBytes);
             if (r == ERROR_NO_MORE_ITEMS) break;
             if (r == ERROR_MORE_DATA) continue;  // a name longer than the store's names
             if (r != ERROR_SUCCESS) break;
             StringBuffer value;
-            if (!ReadValueText(key.get(), name, dataBytes, value)) continue;
+            if (!ReadValueText(key.Get(), name, dataBytes, value)) continue;
             last = Insert(last, StringBuffer(name, static_cast<int>(nameBytes)), value);
         }
     } catch (...) {
@@ -86,12 +86,12 @@ void EnvManager::SaveRegistry() {
         std::vector<char> name(kMaxValueName + 1);
         for (;;) {
             DWORD nameBytes = static_cast<DWORD>(name.size());
-            if (RegEnumValueA(key.get(), 0, name.data(), &nameBytes, nullptr, nullptr, nullptr, nullptr) !=
+            if (RegEnumValueA(key.Get(), 0, name.data(), &nameBytes, nullptr, nullptr, nullptr, nullptr) !=
                 ERROR_SUCCESS)
                 break;
-            if (RegDeleteValueA(key.get(), name.data()) != ERROR_SUCCESS) break;
+            if (RegDeleteValueA(key.Get(), name.data()) != ERROR_SUCCESS) break;
         }
-        for (const auto& v : vars) SetTextValue(key.get(), v.first, v.second);
+        for (const auto& v : vars) SetTextValue(key.Get(), v.first, v.second);
     } catch (...) {
         // Damaged area or no memory: the registry keeps what it had.
     }
@@ -101,10 +101,10 @@ void EnvManager::SaveRegistry() {
 // that ends without detaching, whose attach count then never goes away.
 void EnvManager::StoreInRegistry(const StringBuffer& name, const StringBuffer& value) const {
     UniqueRegKey key = OpenKey(registryKey_, true);
-    if (key) SetTextValue(key.get(), name, value);
+    if (key) SetTextValue(key.Get(), name, value);
 }
 
 void EnvManager::RemoveFromRegistry(const StringBuffer& name) const {
     UniqueRegKey key = OpenKey(registryKey_, false);
-    if (key) RegDeleteValueA(key.get(), name.c_str());
+    if (key) RegDeleteValueA(key.Get(), name.c_str());
 }

@@ -12,7 +12,7 @@ FileMap::FileMap(const StringBuffer& name, uint64_t size) : name_(name) {
                                   static_cast<DWORD>(size), name_.c_str());
     if (!h) throw NoMemoryError();
     existed_ = GetLastError() == ERROR_ALREADY_EXISTS;
-    mapping_.reset(h);
+    mapping_.Reset(h);
     view_ = static_cast<char*>(MapViewOfFile(h, FILE_MAP_ALL_ACCESS, 0, 0, 0));
     if (!view_) throw NoMemoryError();
     MEMORY_BASIC_INFORMATION info{};

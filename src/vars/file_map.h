@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/string_buffer.h"
-#include "vars/win_handle.h"
+#include "base/unique_handle.h"
 
 // A named, paging-file backed mapping and one read-write view of all of it.
 // Another process may have created the mapping with another size: Size() is

@@ -16,13 +16,13 @@ SharedHeap::SharedHeap(const StringBuffer& name) : name_(name) {
     if (!IsValidObjectName(name_)) throw InvalidObjectNameException();
     StringBuffer mutexName(name_);
     mutexName.Append("_mutex");
-    mutex_.reset(CreateMutexA(nullptr, FALSE, mutexName.c_str()));
+    mutex_.Reset(CreateMutexA(nullptr, FALSE, mutexName.c_str()));
     if (!mutex_) throw InvalidObjectNameException();
 }
 
 SharedHeap::~SharedHeap() = default;
 
-SharedHeap::Lock::Lock(SharedHeap& heap) : mutex_(heap.mutex_.get()) {
+SharedHeap::Lock::Lock(SharedHeap& heap) : mutex_(heap.mutex_.Get()) {
     DWORD r = WaitForSingleObject(mutex_, INFINITE);
     // WAIT_ABANDONED hands the mutex over: its holder died, and every structure
     // read after this point is checked anyway.

@@ -5,7 +5,7 @@
 #include "base/string_buffer.h"
 #include "vars/area_layout.h"
 #include "vars/file_map.h"
-#include "vars/win_handle.h"
+#include "base/unique_handle.h"
 
 // The shared area is input from other processes: a structure that does not
 // hold together is reported with this instead of being followed.
