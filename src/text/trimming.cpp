@@ -1,0 +1,23 @@
+#include "text/trimming.h"
+
+#include "base/char_class.h"
+
+StringBuffer TrimLeft(const StringBuffer& text) {
+    const char* s = text.c_str();
+    int i = 0;
+    while (CharClass::IsSpace(s[i])) ++i;
+    return i == 0 ? text : text.Mid(i);
+}
+
+StringBuffer TrimRight(const StringBuffer& text) {
+    const char* s = text.c_str();
+    int len = text.Length();
+    int keep = len;
+    while (keep > 0 && CharClass::IsSpace(s[keep - 1])) --keep;
+    if (keep == len) return text;
+    // White-space bytes are below every trail byte except as the second byte
+    // after a lead byte (a malformed pair, still one character): only the
+    // first of them can belong to the character before.
+    if (keep > 0 && CharClass::IsLead(s[keep - 1]) && CharClass::StartsCharAt(s, keep - 1)) ++keep;
+    return text.Mid(0, keep);
+}
