@@ -12,9 +12,10 @@ namespace {
 // Blocks from this size on come from the system as fresh pages.
 constexpr size_t kLargeBlock = 64 * 1024;
 // At most this many large blocks are kept, none above this size: enough for a
-// text, a result made from it and the previous result.
+// text, a result made from it and the previous result, and never more than
+// 96 MiB held.
 constexpr int kLargeSlots = 3;
-constexpr size_t kLargestKept = 64u << 20;
+constexpr size_t kLargestKept = 32u << 20;
 // Objects up to this size are all given this size, so that any kept one fits.
 constexpr size_t kObjectBytes = 128;
 constexpr int kObjectSlots = 16;

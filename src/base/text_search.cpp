@@ -35,7 +35,12 @@ TextSearch::TextSearch(const char* text, int len, const char* pattern, int plen)
       n_(len),
       p_(reinterpret_cast<const unsigned char*>(pattern)),
       m_(plen),
-      fail_(plen > 0 ? plen : 1, 0) {
+      fail_(shortFail_) {
+    if (m_ > kShortPattern) {
+        longFail_.assign(static_cast<size_t>(m_), 0);
+        fail_ = longFail_.data();
+    }
+    if (m_ > 0) fail_[0] = 0;
     // fail_[j]: length of the longest proper border of pattern[0..j].
     for (int j = 1, k = 0; j < m_; ++j) {
         while (k > 0 && p_[j] != p_[k]) k = fail_[k - 1];

@@ -13,6 +13,8 @@ public:
     // text: len bytes; pattern: plen bytes, plen >= 1.  Both must outlive the
     // search.
     TextSearch(const char* text, int len, const char* pattern, int plen);
+    TextSearch(const TextSearch&) = delete;
+    TextSearch& operator=(const TextSearch&) = delete;
 
     // The next match, overlapping the previous one allowed, or -1.
     int Next();
@@ -26,7 +28,11 @@ private:
     int n_;
     const unsigned char* p_;
     int m_;
-    std::vector<int> fail_;
+    // Border table: in place for short patterns (no heap call), else on the heap.
+    static constexpr int kShortPattern = 32;
+    int shortFail_[kShortPattern];
+    std::vector<int> longFail_;
+    int* fail_;
     // A pattern that ends in a lead byte ends inside a character of the text,
     // except at the very end of the text where a lone lead byte is a character.
     bool endsOnBoundary_;
