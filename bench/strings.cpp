@@ -51,7 +51,7 @@ double NowMs() {
 }
 
 // Best of a few runs, in milliseconds.
-double Best(const std::function<void()>& run, int runs = 5) {
+double Best(const std::function<void()>& run, int runs = 7) {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
         double t = NowMs();

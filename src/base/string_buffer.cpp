@@ -153,6 +153,11 @@ void StringBuffer::SetRep(StringBuffer_rep* rep) {
     rep_ = rep;
 }
 
+int StringBuffer::UniqueCapacity() const {
+    Resync();
+    return rep_->refCount > 1 ? RoundUp8(rep_->length + 3) : rep_->capacity;
+}
+
 void StringBuffer::MakeUnique() {
     Resync();
     if (rep_->refCount > 1) {
@@ -389,20 +394,19 @@ int StringBuffer::ReverseFind2(const char* text) const {
 
 namespace {
 
-// Starts of the non-overlapping matches of text, from the left, at most
-// maxCount of them (all when maxCount < 0).
-std::vector<int> MatchesOf(const char* s, int len, const char* text, int tlen, int maxCount) {
-    std::vector<int> at;
-    if (tlen > len) return at;
+// Calls found(start) for the non-overlapping matches of text, from the left,
+// at most maxCount of them (all when maxCount < 0); returns how many.
+template <class F>
+int ForEachMatch(const char* s, int len, const char* text, int tlen, int maxCount, F&& found) {
+    if (tlen > len) return 0;
     TextSearch search(s, len, text, tlen);
-    while (maxCount < 0 || static_cast<int>(at.size()) < maxCount) {
-        int i = search.Next();
-        if (i < 0) break;
-        at.push_back(i);
+    int count = 0;
+    for (int i; (maxCount < 0 || count < maxCount) && (i = search.Next()) >= 0; ++count) {
+        found(i);
         // A match ends on a character boundary, where the next one may start.
         search.RestartAt(i + tlen);
     }
-    return at;
+    return count;
 }
 
 }  // namespace
@@ -412,14 +416,7 @@ int StringBuffer::CountOf(const char* text) const {
     if (tlen < 0) return -1;
     if (tlen == 0) return 0;
     Resync();
-    if (tlen > rep_->length) return 0;
-    TextSearch search(rep_->bytes, rep_->length, text, tlen);
-    int count = 0;
-    for (int i = search.Next(); i >= 0; i = search.Next()) {
-        ++count;
-        search.RestartAt(i + tlen);
-    }
-    return count;
+    return ForEachMatch(rep_->bytes, rep_->length, text, tlen, -1, [](int) {});
 }
 
 StringBuffer StringBuffer::Mid(int pos, int n) const {
@@ -455,11 +452,12 @@ StringBuffer& StringBuffer::Replace(const char* from, const char* to, int maxCou
     Resync();
     const char* s = rep_->bytes;
     int len = rep_->length;
-    std::vector<int> at = MatchesOf(s, len, from, flen, maxCount);
+    std::vector<int> at;
+    ForEachMatch(s, len, from, flen, maxCount, [&at](int i) { at.push_back(i); });
     if (at.empty()) return *this;
     long long count = static_cast<long long>(at.size());
     int outLen = CheckedSize(len + (static_cast<long long>(tolen) - flen) * count);
-    long long cap = (static_cast<long long>(tolen) - flen) * count + rep_->capacity + 1;
+    long long cap = (static_cast<long long>(tolen) - flen) * count + UniqueCapacity() + 1;
     auto* fresh = new StringBuffer_rep(outLen, RoundUp8(CheckedSize(cap > outLen + 1 ? cap : outLen + 1)));
     char* out = fresh->bytes;
     int copied = 0;
@@ -515,10 +513,10 @@ StringBuffer& StringBuffer::Reverse() {
 StringBuffer& StringBuffer::Reverse2() {
     Resync();
     // Characters are found from the start of the text, each written to its
-    // mirrored place in a new representation of the same capacity.
+    // mirrored place in a new representation.
     const char* s = rep_->bytes;
     int len = rep_->length;
-    auto* fresh = new StringBuffer_rep(len, rep_->capacity);
+    auto* fresh = new StringBuffer_rep(len, UniqueCapacity());
     char* out = fresh->bytes + len;
     for (int i = 0; i < len;) {
         if (CharClass::IsLead(s[i]) && i + 1 < len) {

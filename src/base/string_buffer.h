@@ -121,6 +121,9 @@ public:
 protected:
     void MakeUnique();
     void Resync() const;
+    // The capacity the text has after MakeUnique, for operations that build
+    // their result in a new representation instead of changing this one.
+    int UniqueCapacity() const;
 
 private:
     void Attach(StringBuffer_rep* rep);

@@ -15,9 +15,10 @@ StringBuffer TrimRight(const StringBuffer& text) {
     int keep = len;
     while (keep > 0 && CharClass::IsSpace(s[keep - 1])) --keep;
     if (keep == len) return text;
-    // White-space bytes are below every trail byte except as the second byte
-    // after a lead byte (a malformed pair, still one character): only the
-    // first of them can belong to the character before.
+    // No white-space byte is a trail byte, but a lead byte takes whatever byte
+    // follows it: only the first trailing white-space byte can belong to the
+    // character before it, and only when that character starts with a lead
+    // byte.  Where characters start is found from the lead-byte run before.
     if (keep > 0 && CharClass::IsLead(s[keep - 1]) && CharClass::StartsCharAt(s, keep - 1)) ++keep;
     return text.Mid(0, keep);
 }

@@ -6,12 +6,7 @@
 #include "cp932_text.h"
 
 TEST(TextCase, TableOfConversions) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string expect;
-    };
-    const Case cases[] = {
+    cp932::ExpectTextCases(TovelkaDll(), {
         {"TOLOWER", "ABC日ソxyZ", "abc日ソxyz"},
         // The trail bytes "A" (ア, 0x8341) and "a" (Ｂ, 0x8261) are not letters.
         {"TOLOWER", "アA", "アa"},
@@ -28,12 +23,7 @@ TEST(TextCase, TableOfConversions) {
         {"TOZENKAKUKATA", "かなが", "カナガ"},
         {"TOZENKAKUKATA", "ｶﾞ", "ガ"},
         {"TOZENKAKUKATA", "", ""},
-    };
-    TovelkaDll dll;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + cp932::Hex(c.text));
-        EXPECT_EQ(cp932::Hex(dll.Str(c.name, c.text)), cp932::Hex(c.expect));
-    }
+    });
 }
 
 // The ASCII forms change single-byte letters only, on generated texts whose

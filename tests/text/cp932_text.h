@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "support/tovelka_dll.h"
 
 namespace cp932 {
@@ -128,6 +130,21 @@ inline std::string Hex(const std::string& s) {
         out += digits[c & 15];
     }
     return "[" + out + "]";
+}
+
+// One text export applied to one text, and the text it must give.
+struct TextCase {
+    const char* name;
+    std::string text;
+    std::string expect;
+};
+
+// Checks a table of TextCases, showing texts in hexadecimal on failure.
+inline void ExpectTextCases(const TovelkaDll& dll, const std::vector<TextCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + Hex(c.text));
+        EXPECT_EQ(Hex(dll.Str(c.name, c.text)), Hex(c.expect));
+    }
 }
 
 }  // namespace cp932

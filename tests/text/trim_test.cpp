@@ -4,12 +4,7 @@
 #include "cp932_text.h"
 
 TEST(TextTrim, TableOfCases) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string expect;
-    };
-    const Case cases[] = {
+    cp932::ExpectTextCases(TovelkaDll(), {
         {"LTRIM", " \t\r\n\v\fabc ", "abc "},
         {"LTRIM", "abc", "abc"},
         {"LTRIM", "   ", ""},
@@ -31,12 +26,7 @@ TEST(TextTrim, TableOfCases) {
         // character and is not cut.
         {"RTRIM", "ab\x82  ", "ab\x82 "},
         {"RTRIM", "ab\x82", "ab\x82"},
-    };
-    TovelkaDll dll;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + cp932::Hex(c.text));
-        EXPECT_EQ(cp932::Hex(dll.Str(c.name, c.text)), cp932::Hex(c.expect));
-    }
+    });
 }
 
 // Trailing white-space characters go, found from the start of the text.
