@@ -50,16 +50,18 @@ double NowMs() {
     return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
 }
 
-// Best of a few runs, in milliseconds.
-double Best(const std::function<void()>& run, int runs = 7) {
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        double t = NowMs();
-        run();
-        best = std::min(best, NowMs() - t);
-    }
-    return best;
+// How long one run takes, in milliseconds.
+double Time(const std::function<void()>& run) {
+    double t = NowMs();
+    run();
+    return NowMs() - t;
 }
+
+// The machine is shared: every figure is the best of several runs, and the
+// runs of a function and of its baseline alternate so that both meet the same
+// load.  All runs on one text size come before those on the other, as a
+// macro working on a text of one size would call them.
+constexpr int kRuns = 7;
 
 // Mixed text: Japanese words (hiragana, katakana, kanji whose trail bytes are
 // "\" or lead-range bytes), ASCII words, half-width kana, punctuation, lines.
@@ -127,8 +129,8 @@ int main() {
         smallTexts.push_back(big.substr(from, to + 1 - from) + endMark);
         from = to + 1;
     }
-    auto perSmall = [&](const std::function<void(const std::string&)>& f) {
-        return Best([&] {
+    auto overSmall = [&](const std::function<void(const std::string&)>& f) {
+        return Time([&] {
                    for (const auto& t : smallTexts) f(t);
                }) /
                static_cast<double>(smallTexts.size());
@@ -213,24 +215,32 @@ int main() {
     std::printf("%-10s %10s %9s %7s   %-18s %10s %9s %7s %10s\n", "function", "16 MiB ms", "1 MiB ms", "16M/1M",
                 "baseline", "16 MiB ms", "1 MiB ms", "16M/1M", "x baseline");
     for (const auto& r : rows) {
-        double ours16 = Best([&] { r.ours(bigText); });
-        double ours1 = perSmall(r.ours);
-        double base16 = Best([&] { r.base(bigText); });
-        double base1 = perSmall(r.base);
+        double ours16 = 1e300, ours1 = 1e300, base16 = 1e300, base1 = 1e300;
+        for (int run = 0; run < kRuns; ++run) {
+            ours16 = std::min(ours16, Time([&] { r.ours(bigText); }));
+            base16 = std::min(base16, Time([&] { r.base(bigText); }));
+        }
+        for (int run = 0; run < kRuns; ++run) {
+            ours1 = std::min(ours1, overSmall(r.ours));
+            base1 = std::min(base1, overSmall(r.base));
+        }
         std::printf("%-10s %10.1f %9.2f %7.1f   %-18s %10.1f %9.2f %7.1f %10.2f\n", r.name, ours16, ours1,
                     ours16 / ours1, r.baseline, base16, base1, base16 / base1, ours16 / base16);
         std::fflush(stdout);
     }
 
     // Per-call cost of a short STRLEN through the DLL.
-    const int calls = 1000000;
+    const int calls = 200000;
     const char* shortText = "short text, 日本語";
-    double ours = Best([&] {
-        for (int i = 0; i < calls; ++i) g_sink = STRLEN(shortText);
-    });
-    double base = Best([&] {
-        for (int i = 0; i < calls; ++i) g_sink = lstrlenA(shortText);
-    });
+    double ours = 1e300, base = 1e300;
+    for (int run = 0; run < 4 * kRuns; ++run) {
+        ours = std::min(ours, Time([&] {
+                            for (int i = 0; i < calls; ++i) g_sink = STRLEN(shortText);
+                        }));
+        base = std::min(base, Time([&] {
+                            for (int i = 0; i < calls; ++i) g_sink = lstrlenA(shortText);
+                        }));
+    }
     std::printf("%-10s %7.0f ns/call %16s   %-18s %7.0f ns/call %25.2f\n", "STRLEN", ours * 1e6 / calls, "", "lstrlenA",
                 base * 1e6 / calls, ours / base);
     FreeLibrary(g_dll);

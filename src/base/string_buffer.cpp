@@ -54,6 +54,22 @@ StringBuffer_rep::StringBuffer_rep(const char* text, int len, int cap) {
 
 StringBuffer_rep::StringBuffer_rep(int len, int cap) { Allocate(len, cap); }
 
+StringBuffer_rep* StringBuffer_rep::CopyShort(const char* text, int reserve) {
+    const int limit = kInlineBytes - 1 - reserve;
+    if (limit < 0) return nullptr;
+    auto* rep = new StringBuffer_rep(0, kInlineBytes);
+    char* out = rep->inline_;
+    int i = 0;
+    for (; i < limit && text[i] != 0; ++i) out[i] = text[i];
+    if (text[i] != 0) {
+        delete rep;
+        return nullptr;
+    }
+    rep->length = i;
+    rep->capacity = RoundUp8(i + reserve + 1);
+    return rep;
+}
+
 void StringBuffer_rep::Allocate(int len, int cap) {
     capacity = RoundUp8(len + 1 > cap ? len + 1 : cap);
     if (capacity <= kInlineBytes) {
@@ -105,10 +121,16 @@ StringBuffer::StringBuffer(const char* text, int length, int reserve) {
     if (!IsReadable(text)) {
         text = "";
         length = 0;
-    } else if (length < 0) {
-        length = CheckedSize(static_cast<long long>(MeasureText(text)));
     }
     if (reserve < 0) reserve = 0;
+    if (length < 0) {
+        // Most export arguments are short: measure them while copying.
+        if (StringBuffer_rep* rep = StringBuffer_rep::CopyShort(text, reserve)) {
+            Attach(rep);
+            return;
+        }
+        length = CheckedSize(static_cast<long long>(MeasureText(text)));
+    }
     int cap = RoundUp8(CheckedSize(static_cast<long long>(length) + reserve + 1));
     Attach(new StringBuffer_rep(text, length, cap));
 }

@@ -11,6 +11,9 @@ public:
     StringBuffer_rep(const char* text, int length, int capacity);
     // Room for a text of length bytes that the caller writes; zero after it.
     StringBuffer_rep(int length, int capacity);
+    // A copy of text with reserve bytes after it when both fit inside the
+    // object, measured while copied; null when the text is longer.
+    static StringBuffer_rep* CopyShort(const char* text, int reserve);
     ~StringBuffer_rep() override;
     StringBuffer_rep(const StringBuffer_rep&) = delete;
     StringBuffer_rep& operator=(const StringBuffer_rep&) = delete;

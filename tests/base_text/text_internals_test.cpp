@@ -58,6 +58,20 @@ TEST(TextMemory, RecycledBlocksKeepCapacityAndZeroFill) {
     EXPECT_EQ(s.str(), "short" + std::string(100, 'z'));
 }
 
+// Texts measured while copied into the object and texts just too long for it
+// get the same capacities and contents.
+TEST(TextMemory, ShortAndLongTextsAtTheEdge) {
+    for (int reserve : {0, 2, 40, 62, 63, 64, 100}) {
+        for (int len = 0; len < 80; ++len) {
+            std::string t(static_cast<size_t>(len), 'q');
+            StringBuffer b(t.c_str(), -1, reserve);
+            ASSERT_EQ(b.str(), t) << len << " " << reserve;
+            ASSERT_EQ(b.Capacity(), RoundUp8(len + reserve + 1)) << len << " " << reserve;
+            ASSERT_TRUE(ZeroAfterText(b)) << len << " " << reserve;
+        }
+    }
+}
+
 TEST(TextMemory, TransformsKeepTheirCapacityRules) {
     StringBuffer r("a\x93\xFA" "b");  // a 日 b
     int cap = r.Capacity();
