@@ -57,11 +57,24 @@ double Time(const std::function<void()>& run) {
     return NowMs() - t;
 }
 
-// The machine is shared: every figure is the best of several runs, and the
-// runs of a function and of its baseline alternate so that both meet the same
-// load.  All runs on one text size come before those on the other, as a
-// macro working on a text of one size would call them.
+// The machine is shared: every time is the best of several runs (at least
+// kRuns, more for quick functions, until a pair of series has taken
+// kSeriesMs, so that a best run free of other work is likely).  The runs of
+// a function and of its baseline alternate so that each pair meets the same
+// load, and the ratio to the baseline is the median of the pairs' ratios.
+// All runs on one text size come before those on the other, as a macro
+// working on a text of one size would call them.
 constexpr int kRuns = 7;
+constexpr int kMaxRuns = 60;
+constexpr double kSeriesMs = 400;
+
+bool MoreRuns(int run, double spentMs) { return run < kRuns || (spentMs < kSeriesMs && run < kMaxRuns); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 // Mixed text: Japanese words (hiragana, katakana, kanji whose trail bytes are
 // "\" or lead-range bytes), ASCII words, half-width kana, punctuation, lines.
@@ -216,16 +229,26 @@ int main() {
                 "baseline", "16 MiB ms", "1 MiB ms", "16M/1M", "x baseline");
     for (const auto& r : rows) {
         double ours16 = 1e300, ours1 = 1e300, base16 = 1e300, base1 = 1e300;
-        for (int run = 0; run < kRuns; ++run) {
-            ours16 = std::min(ours16, Time([&] { r.ours(bigText); }));
-            base16 = std::min(base16, Time([&] { r.base(bigText); }));
+        std::vector<double> ratios;
+        double spent = 0;
+        for (int run = 0; MoreRuns(run, spent); ++run) {
+            double o = Time([&] { r.ours(bigText); });
+            double b = Time([&] { r.base(bigText); });
+            ours16 = std::min(ours16, o);
+            base16 = std::min(base16, b);
+            ratios.push_back(o / b);
+            spent += o + b;
         }
-        for (int run = 0; run < kRuns; ++run) {
-            ours1 = std::min(ours1, overSmall(r.ours));
-            base1 = std::min(base1, overSmall(r.base));
+        spent = 0;
+        for (int run = 0; MoreRuns(run, spent); ++run) {
+            double o = overSmall(r.ours);
+            double b = overSmall(r.base);
+            ours1 = std::min(ours1, o);
+            base1 = std::min(base1, b);
+            spent += (o + b) * static_cast<double>(smallTexts.size());
         }
         std::printf("%-10s %10.1f %9.2f %7.1f   %-18s %10.1f %9.2f %7.1f %10.2f\n", r.name, ours16, ours1,
-                    ours16 / ours1, r.baseline, base16, base1, base16 / base1, ours16 / base16);
+                    ours16 / ours1, r.baseline, base16, base1, base16 / base1, Median(ratios));
         std::fflush(stdout);
     }
 
@@ -233,16 +256,20 @@ int main() {
     const int calls = 200000;
     const char* shortText = "short text, 日本語";
     double ours = 1e300, base = 1e300;
+    std::vector<double> ratios;
     for (int run = 0; run < 4 * kRuns; ++run) {
-        ours = std::min(ours, Time([&] {
-                            for (int i = 0; i < calls; ++i) g_sink = STRLEN(shortText);
-                        }));
-        base = std::min(base, Time([&] {
-                            for (int i = 0; i < calls; ++i) g_sink = lstrlenA(shortText);
-                        }));
+        double o = Time([&] {
+            for (int i = 0; i < calls; ++i) g_sink = STRLEN(shortText);
+        });
+        double b = Time([&] {
+            for (int i = 0; i < calls; ++i) g_sink = lstrlenA(shortText);
+        });
+        ours = std::min(ours, o);
+        base = std::min(base, b);
+        ratios.push_back(o / b);
     }
     std::printf("%-10s %7.0f ns/call %16s   %-18s %7.0f ns/call %25.2f\n", "STRLEN", ours * 1e6 / calls, "", "lstrlenA",
-                base * 1e6 / calls, ours / base);
+                base * 1e6 / calls, Median(ratios));
     FreeLibrary(g_dll);
     return 0;
 }
