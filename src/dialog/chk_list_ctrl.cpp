@@ -2,7 +2,7 @@
 
 #include "base/char_class.h"
 #include "dialog/arg_list.h"
-#include "dialog/decimal_text.h"
+#include "text/int_reading.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ LViewCtrl::LViewCtrl(int type, const StringBuffer& name, const StringBuffer& tex
     : ChkListCtrl(type, name, text, kLViewStyle, WS_EX_TRANSPARENT, StringBuffer()) {
     std::vector<StringBuffer> pieces = SplitAtColons(text);
     MainRecord().windowText = pieces.front();
-    columnCount = static_cast<uint16_t>(ReadDecimal(pieces.front().c_str()));
+    columnCount = static_cast<uint16_t>(ReadDecimalInt(pieces.front().c_str()));
     if (columnCount >= 256) columnCount = 1;
     if (pieces.size() > 1) {
         header = std::make_unique<LViewItemData>();

@@ -1,7 +1,7 @@
 #include "dialog/ctrl_list_item.h"
 
 #include "dialog/arg_list.h"
-#include "dialog/decimal_text.h"
+#include "text/int_reading.h"
 #include "dialog/dlg_page.h"
 
 CtrlListItem::CtrlListItem(int type, const StringBuffer& name, const StringBuffer& text, int windowCount)
@@ -80,7 +80,7 @@ int CtrlListItem::SetNotify(CmdLineParser& args) {
     // Codes are taken in order until the list ends; later codes keep theirs.
     int n = args.Count() < kNotifyCount ? args.Count() : kNotifyCount;
     for (int i = 0; i < n; ++i)
-        notifyCodes_[static_cast<size_t>(i)] = static_cast<uint16_t>(ReadDecimal(ArgAt(args, i).c_str()));
+        notifyCodes_[static_cast<size_t>(i)] = static_cast<uint16_t>(ReadDecimalInt(ArgAt(args, i).c_str()));
     return 1;
 }
 

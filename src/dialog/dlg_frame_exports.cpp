@@ -6,7 +6,7 @@
 #include "dialog/control_factory.h"
 #include "dialog/control_type_table.h"
 #include "dialog/ctrl_list_item.h"
-#include "dialog/decimal_text.h"
+#include "text/int_reading.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
 #include "dialog/page_format_ctrl.h"
@@ -35,12 +35,12 @@ int DlgFrame::NewDialog(const StringBuffer& newTitle, int newWidth, CmdLineParse
     ResetDescription();
     CreatePage(Const::Root, PageWidth(newWidth));
     title = newTitle;
-    x = static_cast<int16_t>(ReadDecimal(ArgAt(options, 0).c_str()));
-    y = static_cast<int16_t>(ReadDecimal(ArgAt(options, 1).c_str()));
+    x = static_cast<int16_t>(ReadDecimalInt(ArgAt(options, 0).c_str()));
+    y = static_cast<int16_t>(ReadDecimalInt(ArgAt(options, 1).c_str()));
     flags = static_cast<uint16_t>(PlacementMode(ArgAt(options, 2)));
     StringBuffer face = ArgAt(options, 3);
     if (!face.IsEmpty()) fontFace = face;
-    int size = ReadDecimal(ArgAt(options, 4).c_str());
+    int size = ReadDecimalInt(ArgAt(options, 4).c_str());
     if (size != 0) fontSize = size;
     pixelFlag = IsPixelWord(ArgAt(options, 5)) ? 1 : 0;
     return 1;

@@ -1,7 +1,7 @@
 #include "dialog/has_list_ctrl.h"
 
 #include "dialog/arg_list.h"
-#include "dialog/decimal_text.h"
+#include "text/int_reading.h"
 
 int HasListCtrl::GetHeight() {
     if (RequestedHeight()) return 2 * RequestedHeight() + 2;
@@ -19,7 +19,7 @@ void HasListCtrl::RefreshFromWindow() {
 
 int HasListCtrl::ResolveIndex(const StringBuffer& index) const {
     int n = ItemCount();
-    int k = ReadDecimal(index.c_str());
+    int k = ReadDecimalInt(index.c_str());
     if (k == 0) return state_ >= 1 && state_ <= n ? state_ : 0;
     if (k == -1) return n;
     return k >= 1 && k <= n ? k : 0;
@@ -27,7 +27,7 @@ int HasListCtrl::ResolveIndex(const StringBuffer& index) const {
 
 int HasListCtrl::ResolvePosition(const StringBuffer& position) const {
     int n = ItemCount();
-    int k = position.IsEmpty() ? 0 : ReadDecimal(position.c_str());
+    int k = position.IsEmpty() ? 0 : ReadDecimalInt(position.c_str());
     return k >= 1 && k <= n ? k : n + 1;
 }
 
@@ -91,7 +91,7 @@ std::unique_ptr<ItemData> HasListCtrl::MakeItem(CmdLineParser& item) {
 void HasListCtrl::ChangeItemText(ItemData& target, CmdLineParser& item) { target.SetText(Unquoted(item.Text())); }
 
 int HasListCtrl::SetState(CmdLineParser& args) {
-    int n = ReadDecimal(ArgAt(args, 0).c_str());
+    int n = ReadDecimalInt(ArgAt(args, 0).c_str());
     state_ = n >= 1 && n <= ItemCount() ? n : 0;
     ApplyToWindow();
     return 1;

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <utility>
 
-#include "dialog/decimal_text.h"
+#include "text/int_reading.h"
 #include "dialog/template_writer.h"
 
 SpinCtrl::SpinCtrl(int type, const StringBuffer& name, const StringBuffer& text) : MultipleCtrl(type, name, text) {
-    int a = ReadDecimal(text.c_str());
+    int a = ReadDecimalInt(text.c_str());
     const char* colon = std::strchr(text.c_str(), ':');
-    int b = colon ? ReadDecimal(colon + 1) : a + 1;
+    int b = colon ? ReadDecimalInt(colon + 1) : a + 1;
     if (b < a) std::swap(a, b);
     if (b == a) b = a + 1;
     min = a;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "dialog/decimal_text.h"
+#include "text/int_reading.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ bool FieldAfterColons(const StringBuffer& text, int colons, int& value) {
         if (!p) return false;
         ++p;
     }
-    value = ReadDecimal(p);
+    value = ReadDecimalInt(p);
     return true;
 }
 
