@@ -78,7 +78,10 @@ StringBuffer TrackCtrl::GetState() {
 int TrackCtrl::Attach(HWND dialog) {
     if (!SimpleCtrl::Attach(dialog)) return 0;
     HWND hwnd = MainRecord().Window();
-    SendMessageA(hwnd, TBM_SETRANGE, FALSE, MAKELPARAM(min, max));
+    // Each bound on its own: the packed form reads its halves as signed, which
+    // would turn a bound above 32767 negative and move the position.
+    SendMessageA(hwnd, TBM_SETRANGEMAX, FALSE, max);
+    SendMessageA(hwnd, TBM_SETRANGEMIN, FALSE, min);
     SendMessageA(hwnd, TBM_SETTICFREQ, tick, 0);
     SendMessageA(hwnd, TBM_SETPOS, TRUE, value);
     return 1;

@@ -208,6 +208,18 @@ TEST_F(ControlState, TrackPositionsStayInsideTheRange) {
     EXPECT_EQ(t->GetState(), "17");
 }
 
+TEST_F(ControlState, TrackPositionsUseAllSixteenBits) {
+    NewDialog("t", 40);
+    auto* t = static_cast<TrackCtrl*>(Add("TRACK", "t", "30000:65535:5000"));
+    Show();
+    EXPECT_EQ(SendMessageA(t->GetWindow(0), TBM_GETRANGEMAX, 0, 0), 65535);
+    EXPECT_EQ(t->GetState(), "30000");
+    EXPECT_EQ(SetState(t, "65000"), 1);
+    EXPECT_EQ(t->GetState(), "65000");
+    Hide();
+    EXPECT_EQ(t->GetState(), "65000");
+}
+
 TEST_F(ControlState, SpinValuesStayInsideTheRange) {
     struct Case {
         const char* text;
