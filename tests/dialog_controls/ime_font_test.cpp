@@ -1,5 +1,5 @@
 // The IME rule of edits when they get the focus, their selection rule, and
-// the fonts of simple controls.
+// the fonts and enabling of simple controls.
 #include <windows.h>
 // windows.h first: imm.h needs its types.
 #include <gtest/gtest.h>
@@ -153,4 +153,28 @@ TEST_F(ShownPageTest, FontsOfSimpleControlsReachTheirWindows) {
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
     EXPECT_TRUE(lf.lfItalic);
     EXPECT_EQ(text->GetFont(), "i,#000000");
+}
+
+TEST_F(ShownPageTest, ControlsDisabledByTheMacroStayDisabled) {
+    NewDialog("t", 40);
+    CtrlListItem* check = Add("CHECK", "c", "x");
+    CtrlListItem* spin = Add("SPIN", "s", "0:9");
+    CtrlListItem* pair = Add("OKCANCEL");
+    CtrlListItem* edit = Add("EDIT", "e");
+    for (CtrlListItem* c : {check, spin, pair}) EXPECT_EQ(c->Enable(0, 1), 1);
+    Show();
+    for (CtrlListItem* c : {check, spin, pair}) {
+        for (int i = 0; i < c->GetWindowCount(); ++i) {
+            EXPECT_FALSE(IsWindowEnabled(c->GetWindow(i))) << c->Type() << " " << i;
+            c->Enable(1, 0);  // the page enabled again
+            EXPECT_FALSE(IsWindowEnabled(c->GetWindow(i))) << c->Type() << " " << i;
+        }
+    }
+    EXPECT_TRUE(IsWindowEnabled(edit->GetWindow(0)));
+    EXPECT_EQ(spin->Enable(1, 1), 1);
+    EXPECT_TRUE(IsWindowEnabled(spin->GetWindow(0)));
+    EXPECT_TRUE(IsWindowEnabled(spin->GetWindow(1)));
+    EXPECT_EQ(edit->Enable(0, 0), 1);
+    EXPECT_FALSE(IsWindowEnabled(edit->GetWindow(0)));
+    EXPECT_EQ(edit->IsEnabled(), 1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The root page of a description made into a real page window (without the
 // dialog thread) under a plain popup window, its controls attached as the page
-// procedure attaches them.
+// procedure attaches and enables them.
 #include <windows.h>
 // windows.h first: commctrl.h needs its types.
 #include <commctrl.h>
@@ -37,7 +37,10 @@ protected:
         page_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.Get(), host_, QuietProc, 0);
         ASSERT_NE(page_, nullptr);
         root.window = page_;
-        for (const auto& c : root.Controls()) c->AttachWindows(page_);
+        for (const auto& c : root.Controls()) {
+            c->AttachWindows(page_);
+            c->Enable(root.enabled, 0);
+        }
         shown_ = true;
     }
 
