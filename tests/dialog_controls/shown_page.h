@@ -11,12 +11,6 @@
 
 class ShownPageTest : public DialogTest {
 protected:
-    void SetUp() override {
-        DialogTest::SetUp();
-        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&icc);
-    }
-
     void TearDown() override {
         if (shown_) Hide();
         if (host_) DestroyWindow(host_);
@@ -26,6 +20,7 @@ protected:
     // Creates the root page window and attaches every control of it.
     void Show() {
         DlgPage& root = *Dialog().FindPage(StringBuffer("root"));
+        InitCommonControls();  // track bars and up-downs
         if (!host_) {
             // No caption: such a window goes away at once without a window manager.
             host_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
