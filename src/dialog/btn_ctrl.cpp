@@ -1,7 +1,9 @@
 #include "dialog/btn_ctrl.h"
 
+#include "dialog/arg_list.h"
 #include "dialog/control_type_table.h"
 #include "dialog/dlg_page.h"
+#include "text/int_reading.h"
 
 namespace {
 
@@ -22,6 +24,10 @@ HWND BtnCtrl::GetFocusWindow() { return MainRecord().Window(); }
 uint16_t BtnCtrl::GetDefaultId() { return DefaultPushButtonId(); }
 
 int BtnCtrl::GetHeight() { return RequestedHeight() ? 4 * RequestedHeight() : 4; }
+
+uint16_t BtnCtrl::OnCommand(WPARAM wParam, LPARAM) {
+    return HIWORD(wParam) == BN_CLICKED ? NotifyCode(0) : kNoCode;
+}
 
 HBRUSH BtnCtrl::OnCtlColor(HWND hwnd, UINT message, HDC dc) {
     if (!IsWindowEnabled(hwnd)) return nullptr;
@@ -65,4 +71,28 @@ HWND CheckCtrl::GetFocusWindow() {
         }
     }
     return own;
+}
+
+int CheckCtrl::SetState(CmdLineParser& args) {
+    state = ReadDecimalInt(ArgAt(args, 0).c_str()) != 0 ? 1 : 0;
+    ApplyToWindow();
+    return 1;
+}
+
+StringBuffer CheckCtrl::GetState() {
+    if (IsAttached()) ReadFromWindow();
+    return StringBuffer(state ? "1" : "0");
+}
+
+int CheckCtrl::ApplyToWindow() {
+    ApplyTextAndFont();
+    if (HWND hwnd = MainRecord().Window()) SendMessageA(hwnd, BM_SETCHECK, state ? BST_CHECKED : BST_UNCHECKED, 0);
+    return 1;
+}
+
+int CheckCtrl::ReadFromWindow() {
+    int read = SimpleCtrl::ReadFromWindow();
+    HWND hwnd = MainRecord().Window();
+    if (read && hwnd) state = SendMessageA(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+    return read;
 }

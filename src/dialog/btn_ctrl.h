@@ -10,6 +10,8 @@ public:
     // The button's id when it is a default push button, else none.
     uint16_t GetDefaultId() override;
     int GetHeight() override;
+    // A click reports the first code; other button notifications nothing.
+    uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
     HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
 
 protected:
@@ -24,6 +26,14 @@ public:
 
     // An unchecked radio button leads the focus to the checked member of its run.
     HWND GetFocusWindow() override;
+    // The first argument checks (non-zero) or unchecks (0); always 1.
+    int SetState(CmdLineParser& args) override;
+    // "1" checked, "0" otherwise.
+    StringBuffer GetState() override;
+    // Caption, then the check mark.
+    int ApplyToWindow() override;
+    // Caption and check mark (checked only for BST_CHECKED).
+    int ReadFromWindow() override;
 
     int state = 0;
 

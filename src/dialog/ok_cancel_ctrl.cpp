@@ -28,3 +28,8 @@ int OkCancelCtrl::WriteTemplate(TemplateWriter& writer) {
     writer.ContinueFrom(3);
     return 1;
 }
+
+uint16_t OkCancelCtrl::OnCommand(WPARAM wParam, LPARAM) {
+    if (HIWORD(wParam) != BN_CLICKED) return kNoCode;
+    return (LOWORD(wParam) & 0xFF) == 1 ? NotifyCode(0) : NotifyCode(1);
+}

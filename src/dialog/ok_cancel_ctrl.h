@@ -12,4 +12,6 @@ public:
     uint16_t GetDefaultId() override;
     int GetHeight() override;
     int WriteTemplate(TemplateWriter& writer) override;
+    // A click on OK (id low byte 1) reports the first code, on Cancel the second.
+    uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
 };

@@ -140,8 +140,13 @@ int SimpleCtrl::ApplyTextAndFont() {
     HWND hwnd = record.Window();
     if (!hwnd) return 1;
     SetWindowTextA(hwnd, record.windowText.c_str());
-    if (record.fontDirty) ApplyFont(record, DialogFaceOf(*this));
+    ApplyFontIfDirty();
     return 1;
+}
+
+void SimpleCtrl::ApplyFontIfDirty() {
+    WindowRecord& record = MainRecord();
+    if (record.Window() && record.fontDirty) ApplyFont(record, DialogFaceOf(*this));
 }
 
 int SimpleCtrl::ApplyToWindow() { return ApplyTextAndFont(); }

@@ -40,6 +40,8 @@ protected:
     virtual DWORD TemplateStyle() const;
     // Text and font of the one window; 1 when there is no window.
     int ApplyTextAndFont();
+    // The font alone, when its spec has changed since it was last built.
+    void ApplyFontIfDirty();
     // The background colour chosen by buttons and static texts: their own
     // colour, else the page's, else the system button face.
     COLORREF ButtonBackground() const;

@@ -38,3 +38,8 @@ ItemRect LineCtrl::TemplateRect() const {
         r.cx = 1;
     return r;
 }
+
+int LineCtrl::ReadFromWindow() {
+    HWND hwnd = MainRecord().Window();
+    return !hwnd || IsWindow(hwnd) ? 1 : 0;
+}

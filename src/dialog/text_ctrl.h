@@ -16,13 +16,17 @@ private:
     COLORREF brushColor_ = 0;
 };
 
-// HLINE and VLINE: a sunken grey rectangle one dialog unit thick.
+// HLINE and VLINE: a sunken grey rectangle one dialog unit thick.  Its
+// string is stored and handed to the window, which shows no text.
 class LineCtrl : public SimpleCtrl {
 public:
     LineCtrl(int type, const StringBuffer& name, const StringBuffer& text);
 
     uint16_t GetWidth() override;
     int GetHeight() override;
+    // The stored text stays: a rectangle window may drop the text it is given,
+    // and nobody can change it there.
+    int ReadFromWindow() override;
 
 protected:
     ItemRect TemplateRect() const override;

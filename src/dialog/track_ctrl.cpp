@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "dialog/arg_list.h"
 #include "text/int_reading.h"
 
 namespace {
@@ -58,4 +59,61 @@ ItemRect TrackCtrl::TemplateRect() const {
     ItemRect r = CellRect(0, 0);
     r.cy = 12;
     return r;
+}
+
+int TrackCtrl::SetState(CmdLineParser& args) {
+    int position = ReadDecimalInt(ArgAt(args, 0).c_str());
+    if (position < min || position > max) return 0;
+    value = static_cast<uint16_t>(position);
+    ApplyToWindow();
+    return 1;
+}
+
+StringBuffer TrackCtrl::GetState() {
+    if (IsAttached()) ReadFromWindow();
+    MainRecord().windowText = DecimalText(value);
+    return MainRecord().windowText;
+}
+
+int TrackCtrl::Attach(HWND dialog) {
+    if (!SimpleCtrl::Attach(dialog)) return 0;
+    HWND hwnd = MainRecord().Window();
+    // Each bound on its own: the packed form reads its halves as signed, which
+    // would turn a bound above 32767 negative and move the position.
+    SendMessageA(hwnd, TBM_SETRANGEMAX, FALSE, max);
+    SendMessageA(hwnd, TBM_SETRANGEMIN, FALSE, min);
+    SendMessageA(hwnd, TBM_SETTICFREQ, tick, 0);
+    SendMessageA(hwnd, TBM_SETPOS, TRUE, value);
+    return 1;
+}
+
+int TrackCtrl::ApplyToWindow() {
+    HWND hwnd = MainRecord().Window();
+    if (!hwnd) return 1;
+    SendMessageA(hwnd, TBM_SETPOS, TRUE, value);
+    ApplyFontIfDirty();
+    return 1;
+}
+
+int TrackCtrl::ReadFromWindow() {
+    HWND hwnd = MainRecord().Window();
+    if (!hwnd) return 1;
+    if (!IsWindow(hwnd)) return 0;
+    value = static_cast<uint16_t>(SendMessageA(hwnd, TBM_GETPOS, 0, 0));
+    return 1;
+}
+
+uint16_t TrackCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+    HWND hwnd = MainRecord().Window();
+    if (!hwnd || reinterpret_cast<HWND>(lParam) != hwnd) return kNoCode;
+    uint16_t code = LOWORD(wParam);
+    if (code != TB_ENDTRACK) {
+        lastScrollCode = code;
+        return kNoCode;
+    }
+    uint16_t last = lastScrollCode;
+    lastScrollCode = kNoCode;
+    if (last == kNoCode) return kNoCode;
+    if (last == TB_THUMBPOSITION && NotifyCode(1) != kNoCode) return NotifyCode(1);
+    return NotifyCode(0);
 }

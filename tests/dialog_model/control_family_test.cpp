@@ -241,7 +241,7 @@ TEST(ControlFactory, HeightsFollowRequestsAndItems) {
 
 TEST(ControlFactory, BaseAnswersOfUnsupportedOperations) {
     // A layout marker supports nothing; an OK/Cancel pair has no strings or fonts.
-    for (int type : {CtrlType::NewPage, CtrlType::OkCancel, CtrlType::Spin}) {
+    for (int type : {CtrlType::NewPage, CtrlType::OkCancel}) {
         auto c = CreateControl(type, StringBuffer(), StringBuffer("1"));
         RealCmdLineParser args{StringBuffer("1 2")};
         EXPECT_EQ(c->SetState(args), 0);
