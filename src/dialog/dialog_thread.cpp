@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "dialog/ctrl_list_item.h"
 #include "dialog/ctrl_tab_hook.h"
 #include "dialog/dialog_template.h"
 #include "dialog/dlg_frame.h"
@@ -55,22 +56,19 @@ DWORD RunDialog(const DialogStartRecord& record) {
 }
 
 // The window handles of a dialog whose thread is gone without detaching
-// them are forgotten, so that the description can be shown again.
+// them (stopped, or killed with the process) are forgotten unread: a read
+// would ask windows that no thread serves any more.
 void ForgetWindows(DlgFrame& frame) {
     frame.window = nullptr;
-    DetachFrame(frame);
+    for (int i = 0; i < frame.PageCount(); ++i) {
+        DlgPage* page = frame.PageAt(i);
+        if (!page->window) continue;
+        for (const auto& control : page->Controls()) control->Detach();
+        page->window = nullptr;
+    }
 }
 
 DialogThread* HeldThread(SessionInstance& session) { return static_cast<DialogThread*>(session.dialogThread.Get()); }
-
-// A dialog thread that ended on its own (its frame was destroyed with its
-// owner window) leaves its slot free.
-void ReclaimEndedThread(SessionInstance& session) {
-    DialogThread* thread = HeldThread(session);
-    if (!thread || thread->Wait(0) != 0) return;
-    ForgetWindows(*session.dialog);
-    session.dialogThread.Reset();
-}
 
 // Waits for the start handshake; false when none came in time or the thread
 // ended without one.
@@ -115,6 +113,14 @@ DWORD FinishThread(SessionInstance& session, DWORD awaitMs, DWORD settleMs) {
     ForgetWindows(*session.dialog);
     session.dialogThread.Reset();
     return code;
+}
+
+// A dialog thread whose frame was destroyed without ENDDIALOG (with its
+// owner window, by the system) is ending on its own: it is waited for, within
+// the bound, and its slot is freed.  A shown dialog's thread stays.
+void ReclaimEndedThread(SessionInstance& session) {
+    if (!HeldThread(session) || session.dialog->window) return;
+    FinishThread(session, DialogWait::kEndMs, DialogWait::kEndMs);
 }
 
 // Sends WM_DESTROY to the frame: the dialog thread detaches the controls

@@ -47,13 +47,16 @@ void Cycle(const TovelkaDll& dll, int round) {
     ASSERT_EQ(dll.Str("GETCTRLSTRING", "e"), text);
 }
 
-TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
+TEST(LeakTest, RepeatedShowEndCyclesKeepResourceCountsFlat) {
     TovelkaDll dll;
     // The first rounds load what stays for the process (common controls,
     // fonts, the dialog class).
     for (int i = 0; i < 3; ++i) Cycle(dll, i);
     Usage before = Measure();
-    for (int i = 0; i < 200; ++i) {
+    // Each captioned frame takes about two seconds to go without a window
+    // manager: 200 rounds take about seven minutes, so the test runs 10.
+    constexpr int kRounds = 10;
+    for (int i = 0; i < kRounds; ++i) {
         Cycle(dll, i);
         if (HasFatalFailure()) return;
     }

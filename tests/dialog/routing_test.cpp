@@ -7,6 +7,7 @@
 #include "base/cmd_line_parser.h"
 #include "dialog/btn_ctrl.h"
 #include "dialog/control_type_table.h"
+#include "dialog/ctrl_list_item.h"
 #include "dialog/dialog_thread.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
@@ -19,13 +20,18 @@ namespace {
 // asked to be slow.
 class ProbeButton : public BtnCtrl {
 public:
+    // pauseMs = kDestroyFrame: the click destroys the frame window instead, as
+    // the system does when the dialog's owner goes.
+    static constexpr DWORD kDestroyFrame = 1;
+
     ProbeButton(const char* name, uint16_t code, DWORD pauseMs)
         : BtnCtrl(CtrlType::Button, StringBuffer(name), StringBuffer(name)), pauseMs_(pauseMs) {
         SetNotifyCode(0, code);
     }
     uint16_t OnCommand(WPARAM wParam, LPARAM) override {
         if (HIWORD(wParam) != BN_CLICKED) return kNoCode;
-        if (pauseMs_) Sleep(pauseMs_);
+        if (pauseMs_ == kDestroyFrame) DestroyWindow(Page()->Owner()->window);
+        else if (pauseMs_) Sleep(pauseMs_);
         return NotifyCode(0);
     }
 
@@ -79,6 +85,19 @@ TEST_F(RoutingTest, BusyDialogThreadAnswersWithinTheBound) {
     EXPECT_EQ(Dialog().window, nullptr);
     EXPECT_FALSE(Session().dialogThread);
     EXPECT_EQ(ShowDialog(Session(), nullptr, 0), 1) << "the slot was freed";
+    EXPECT_EQ(EndDialog(Session()), 1);
+}
+
+TEST_F(RoutingTest, FrameDestroyedWithoutEndDialogLeavesTheWayFree) {
+    AddButton("gone", kNoCode, ProbeButton::kDestroyFrame);
+    ASSERT_EQ(ShowDialog(Session(), nullptr, 0), 1);
+    HWND frame = Dialog().window;
+    PostMessageA(Button("gone"), BM_CLICK, 0, 0);
+    for (int i = 0; i < 200 && IsWindow(frame); ++i) Sleep(10);
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_EQ(Dialog().window, nullptr);
+    EXPECT_EQ(EndDialog(Session()), 0) << "nothing is shown any more";
+    EXPECT_EQ(ShowDialog(Session(), nullptr, 0), 1) << "the ended thread does not block the next dialog";
     EXPECT_EQ(EndDialog(Session()), 1);
 }
 
