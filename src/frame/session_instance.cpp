@@ -8,6 +8,7 @@
 #include "base/shared_buffer.h"
 #include "base/thread.h"
 #include "color/color_table.h"
+#include "dialog/dialog_thread.h"
 #include "dialog/dlg_frame.h"
 
 namespace {
@@ -27,7 +28,7 @@ SessionInstance::SessionInstance(HINSTANCE module) : module_(module) {
 SessionInstance::~SessionInstance() {
     // The queue goes first (members fall in reverse order): no thread may be
     // left to post into it.
-    if (dialogThread) dialogThread->Stop(0);
+    StopDialogThread(*this);
 }
 
 void SessionInstance::PostNotify(const StringBuffer& text) { queue->Put(text); }

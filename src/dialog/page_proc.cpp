@@ -1,0 +1,129 @@
+#include "dialog/page_proc.h"
+
+#include "dialog/ctrl_list_item.h"
+#include "dialog/dialog_template.h"
+#include "dialog/dlg_frame.h"
+#include "dialog/dlg_page.h"
+#include "dialog/gdi_handles.h"
+#include "dialog/window_record.h"
+#include "frame/session_instance.h"
+
+namespace {
+
+DlgPage* PageOf(HWND hwnd) { return reinterpret_cast<DlgPage*>(GetWindowLongPtrA(hwnd, DWLP_USER)); }
+
+HWND FrameWindowOf(const DlgPage& page) { return page.Owner() ? page.Owner()->window : nullptr; }
+
+BOOL OnInitDialog(HWND hwnd, DlgPage& page) {
+    page.window = hwnd;
+    SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&page));
+    bool ok = true;
+    for (const auto& control : page.Controls()) {
+        if (!control->AttachWindows(hwnd)) ok = false;
+        control->Enable(page.enabled, 0);
+    }
+    ShowWindow(hwnd, page.visible ? SW_SHOW : SW_HIDE);
+    if (!ok)
+        if (HWND frame = FrameWindowOf(page)) PostMessageA(frame, WM_CLOSE, 0, 0);
+    return FALSE;
+}
+
+// The control's answer to a command, a notification or a scroll event, sent
+// on to the frame as a notification.
+INT_PTR Notify(const DlgPage& page, uint16_t code) {
+    HWND frame = FrameWindowOf(page);
+    if (code != kNoCode && frame) PostMessageA(frame, DLGM_NOTIFY, code, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) return OnInitDialog(hwnd, *reinterpret_cast<DlgPage*>(lParam));
+    DlgPage* page = PageOf(hwnd);
+    if (!page) return FALSE;
+    switch (message) {
+    case WM_COMMAND: {
+        CtrlListItem* control = ControlOfWindow(GetDlgItem(hwnd, LOWORD(wParam)));
+        return Notify(*page, control ? control->ForwardCommand(wParam, lParam) : kNoCode);
+    }
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        CtrlListItem* control = header ? ControlOfWindow(GetDlgItem(hwnd, static_cast<int>(header->idFrom))) : nullptr;
+        return Notify(*page, control ? control->ForwardNotify(wParam, header) : kNoCode);
+    }
+    case WM_HSCROLL: {
+        CtrlListItem* control = ControlOfWindow(reinterpret_cast<HWND>(lParam));
+        return Notify(*page, control ? control->ForwardCommand(wParam, lParam) : kNoCode);
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC: {
+        auto window = reinterpret_cast<HWND>(lParam);
+        CtrlListItem* control = ControlOfWindow(window);
+        HBRUSH brush = control ? control->ForwardCtlColor(window, message, reinterpret_cast<HDC>(wParam)) : nullptr;
+        return reinterpret_cast<INT_PTR>(brush);
+    }
+    case WM_CTLCOLORDLG:
+        return reinterpret_cast<INT_PTR>(page->bgBrush.Get());
+    case WM_CLOSE:
+        if (HWND frame = FrameWindowOf(*page)) PostMessageA(frame, WM_CLOSE, 0, 0);
+        else DestroyWindow(hwnd);
+        return TRUE;
+    case WM_DESTROY:
+    case DM_SETDEFID:
+        return TRUE;
+    case DLGM_SHOWMESSAGE:
+    case DLGM_SHOWQUESTION:
+        if (HWND frame = FrameWindowOf(*page)) PostMessageA(frame, message, wParam, lParam);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+HWND CreatePageWindow(DlgFrame& frame, const StringBuffer& name, HWND host, uint16_t x, uint16_t y, uint16_t cx,
+                      uint16_t cy, int inTab) {
+    if (!frame.window) return nullptr;
+    DlgPage* page = frame.FindPage(name);
+    if (!page) return nullptr;
+    DialogTemplate dialogTemplate = BuildPageTemplate(*page, frame.PageIndex(page), x, y,
+                                                      static_cast<uint16_t>(cx * 4), static_cast<uint16_t>(cy * 4));
+    page->inTab = inTab;
+    HWND window = nullptr;
+    if (dialogTemplate)
+        window = CreateDialogIndirectParamA(frame.Owner()->Module(), dialogTemplate.Get(), frame.window, PageProc,
+                                            reinterpret_cast<LPARAM>(page));
+    page->window = window;
+    if (window && host) {
+        RECT r;
+        GetWindowRect(host, &r);
+        POINT corner = {r.left, r.top};
+        ScreenToClient(frame.window, &corner);
+        TEXTMETRICA tm = {};
+        if (WindowDc dc(frame.window); dc) GetTextMetricsA(dc.Get(), &tm);
+        SetWindowPos(window, nullptr, corner.x + ((x * tm.tmAveCharWidth) >> 2), corner.y + ((y * tm.tmHeight) >> 3),
+                     0, 0, SWP_NOZORDER | SWP_NOSIZE);
+    }
+    page->templateSize = 0;
+    while (!page->pendingShows.empty()) {
+        ShowPageQueueItem item = page->pendingShows.front();
+        page->pendingShows.pop_front();
+        // A page has one window: a page asked for twice (or by itself) is
+        // created once.
+        if (item.page && !item.page->window)
+            CreatePageWindow(frame, item.page->Name(), item.host, item.x, item.y, item.cx, item.cy, item.inTab);
+    }
+    return window;
+}
+
+int QueuePageShow(DlgPage& hostPage, const StringBuffer& name, HWND host, uint16_t x, uint16_t y, uint16_t cx,
+                  uint16_t cy, int inTab) {
+    DlgFrame* frame = hostPage.Owner();
+    if (!frame || !frame->window) return 0;
+    DlgPage* page = frame->FindPage(name);
+    if (!page) return 0;
+    hostPage.pendingShows.push_back(ShowPageQueueItem{page, host, x, y, cx, cy, inTab});
+    return 1;
+}

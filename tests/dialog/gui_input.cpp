@@ -1,0 +1,90 @@
+#include "gui_input.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "support/tovelka_dll.h"
+
+int RunUnix(const std::string& commandLine) {
+    // Wine starts a Linux program given by its Unix path.
+    std::string line = "/bin/sh -c \"" + commandLine + "\"";
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back(0);
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+    DWORD code = static_cast<DWORD>(-1);
+    if (pi.hProcess) {
+        WaitForSingleObject(pi.hProcess, 30000);
+        GetExitCodeProcess(pi.hProcess, &code);
+        CloseHandle(pi.hProcess);
+    }
+    if (pi.hThread) CloseHandle(pi.hThread);
+    return static_cast<int>(code);
+}
+
+std::string BuildPath(const std::string& name) {
+    std::string dir = ProgramDirectory();
+    if (dir.size() > 2 && dir[1] == ':') dir = dir.substr(2);
+    for (char& c : dir)
+        if (c == '\\') c = '/';
+    return dir + "/../" + name;
+}
+
+HWND FindTopWindow(const char* title) {
+    for (int i = 0; i < 200; ++i) {
+        HWND w = FindWindowA(nullptr, title);
+        if (w && IsWindowVisible(w)) return w;
+        Sleep(10);
+    }
+    return nullptr;
+}
+
+namespace {
+
+struct Search {
+    const char* text;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK Visit(HWND hwnd, LPARAM lParam) {
+    auto* s = reinterpret_cast<Search*>(lParam);
+    char buffer[256] = "";
+    if (s->className) {
+        GetClassNameA(hwnd, buffer, sizeof buffer);
+        if (lstrcmpiA(buffer, s->className) != 0) return TRUE;
+        if (!s->text) {
+            s->found = hwnd;
+            return FALSE;
+        }
+    }
+    GetWindowTextA(hwnd, buffer, sizeof buffer);
+    if (s->text && lstrcmpA(buffer, s->text) == 0) {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindDescendant(HWND root, const char* text, const char* className) {
+    Search s = {text, className, nullptr};
+    EnumChildWindows(root, Visit, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+void PointAndDo(HWND window, const std::string& actions) {
+    RECT r = {};
+    GetWindowRect(window, &r);
+    char move[64];
+    std::snprintf(move, sizeof move, "xdotool mousemove %ld %ld sleep 0.15 ", (r.left + r.right) / 2,
+                  (r.top + r.bottom) / 2);
+    RunUnix(move + actions);
+}
+
+void Click(HWND window) { PointAndDo(window, "click 1"); }
+
+void KeyAt(HWND window, const std::string& keys) { PointAndDo(window, "key " + keys); }

@@ -1,0 +1,131 @@
+// Showing, notifications and ending through the exports, with real input.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gui_input.h"
+#include "support/tovelka_dll.h"
+
+namespace {
+
+class ShowTest : public ::testing::Test {
+protected:
+    TovelkaDll dll;
+
+    void TearDown() override { dll.Int("ENDDIALOG"); }
+
+    // On the screen at (100, 100) pixels, where the pointer can reach it.
+    void NewDialog(const char* title) {
+        ASSERT_EQ(dll.Int("NEWDIALOG", title, 40, "100 100 screen \"\" 0 px"), 1);
+    }
+    void Add(const char* type, const char* name, const char* text) {
+        ASSERT_EQ(dll.Int("NEWCONTROL", type, name, text), 1) << type;
+    }
+    HWND Show(const char* title) {
+        EXPECT_EQ(dll.Int("SHOWDIALOG", 0, 0), 1);
+        HWND frame = FindTopWindow(title);
+        EXPECT_NE(frame, nullptr);
+        return frame;
+    }
+    std::string Wait(int ms = 3000) { return dll.Str("WAITCTRLNOTIFY", ms); }
+};
+
+TEST_F(ShowTest, NothingIsShownBeforeShowDialogAndAfterEndDialog) {
+    DWORD start = GetTickCount();
+    EXPECT_EQ(Wait(500), "");
+    EXPECT_LT(GetTickCount() - start, 400u) << "no dialog: no waiting";
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 0);
+    EXPECT_EQ(dll.Int("SHOWDIALOG", 0, 0), 0) << "no description, no root page";
+
+    NewDialog("Empty");
+    ASSERT_NE(Show("Empty"), nullptr);
+    EXPECT_EQ(dll.Int("SHOWDIALOG", 0, 0), 0) << "already shown";
+    start = GetTickCount();
+    EXPECT_EQ(Wait(100), "");
+    EXPECT_GE(GetTickCount() - start, 80u);
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 0) << "ended twice";
+    EXPECT_EQ(Wait(100), "");
+    EXPECT_EQ(FindWindowA(nullptr, "Empty"), nullptr) << "the frame window is gone";
+}
+
+TEST_F(ShowTest, EnterGivesOneEscapeZeroAndTheCloseButtonLeavesTheDialogOpen) {
+    NewDialog("Keys");
+    Add("EDIT", "e", "");
+    HWND frame = Show("Keys");
+    ASSERT_NE(frame, nullptr);
+    HWND edit = FindDescendant(frame, nullptr, "Edit");
+    ASSERT_NE(edit, nullptr);
+    KeyAt(edit, "Return");
+    EXPECT_EQ(Wait(), "1");
+    KeyAt(edit, "Escape");
+    EXPECT_EQ(Wait(), "0");
+
+    // The caption's close button sits at the right end of the caption.
+    RECT r;
+    GetWindowRect(frame, &r);
+    int captionY = r.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    int closeX = r.right - GetSystemMetrics(SM_CXFRAME) - GetSystemMetrics(SM_CXSIZE) / 2 - 1;
+    RunUnix("xdotool mousemove " + std::to_string(closeX) + " " + std::to_string(captionY) + " sleep 0.15 click 1");
+    EXPECT_EQ(Wait(), "0");
+    EXPECT_TRUE(IsWindowVisible(frame)) << "closing only notifies";
+
+    // WM_CLOSE marks the dialog closed: one "0", then silence.
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(Wait(), "0");
+    KeyAt(edit, "Return");
+    EXPECT_EQ(Wait(300), "");
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+}
+
+// Disabled until the edits read their text back (the simple controls'
+// state); under Wine the Tab key also left the focus on the first edit here,
+// which is still to be explained.
+TEST_F(ShowTest, DISABLED_TypedTextIsReadBackAfterEndDialogAndTabFollowsTheControlOrder) {
+    NewDialog("Typing");
+    Add("EDIT", "first", "");
+    Add("EDIT", "second", "");
+    Add("EDIT", "third", "");
+    HWND frame = Show("Typing");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(dll.Str("GETFOCUSEDCTRL"), "first") << "the first control takes the focus";
+    HWND first = FindDescendant(frame, nullptr, "Edit");
+    ASSERT_NE(first, nullptr);
+    // Keys go where the pointer is; the focus moves inside the dialog.
+    KeyAt(first, "Tab");
+    EXPECT_EQ(dll.Str("GETFOCUSEDCTRL"), "second");
+    KeyAt(first, "Tab");
+    EXPECT_EQ(dll.Str("GETFOCUSEDCTRL"), "third");
+    KeyAt(first, "shift+Tab");
+    EXPECT_EQ(dll.Str("GETFOCUSEDCTRL"), "second");
+    PointAndDo(first, "type --delay 20 hello");
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+    EXPECT_EQ(dll.Str("GETCTRLSTRING", "second"), "hello");
+    EXPECT_EQ(dll.Str("GETCTRLSTRING", "first"), "");
+}
+
+TEST(UnloadTest, UnloadingTheLibraryEndsAShownDialogCleanly) {
+    HWND frame = nullptr;
+    DWORD took = 0;
+    {
+        auto dll = std::make_unique<TovelkaDll>();
+        ASSERT_EQ(dll->Int("NEWDIALOG", "Unload", 40, ""), 1);
+        ASSERT_EQ(dll->Int("NEWCONTROL", "EDIT", "e", "x"), 1);
+        ASSERT_EQ(dll->Int("SHOWDIALOG", 0, 0), 1);
+        frame = FindTopWindow("Unload");
+        ASSERT_NE(frame, nullptr);
+        DWORD start = GetTickCount();
+        dll.reset();
+        took = GetTickCount() - start;
+    }
+    EXPECT_FALSE(IsWindow(frame));
+    EXPECT_LT(took, 3000u);
+    // Loaded again, the library shows a new dialog.
+    TovelkaDll again;
+    ASSERT_EQ(again.Int("NEWDIALOG", "Again", 40, ""), 1);
+    ASSERT_EQ(again.Int("SHOWDIALOG", 0, 0), 1);
+    EXPECT_EQ(again.Int("ENDDIALOG"), 1);
+}
+
+}  // namespace
