@@ -43,3 +43,13 @@ struct KernelHandleTraits {
 
 // Threads, events, semaphores, mutexes, mappings: null means none.
 using UniqueHandle = UniqueAny<KernelHandleTraits>;
+
+struct FileHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { CloseHandle(h); }
+};
+
+// Files, directories and devices opened by CreateFile: INVALID_HANDLE_VALUE
+// means none.
+using UniqueFile = UniqueAny<FileHandleTraits>;
