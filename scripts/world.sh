@@ -6,10 +6,18 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX="$here/${TOV_BUILD:-build}/wine" WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
 
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself (-displayfd), so worlds started at the same
+# moment never share or kill each other's display.
+dfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dfile" >/dev/null 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$dfile" ] && break
+  sleep 0.1
+done
+n=$(tr -dc 0-9 <"$dfile")
+rm -f "$dfile"
+[ -n "$n" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$n"
 cleanup() {
   wineserver -k >/dev/null 2>&1

@@ -44,6 +44,14 @@ struct KernelHandleTraits {
 // Threads, events, semaphores, mutexes, mappings: null means none.
 using UniqueHandle = UniqueAny<KernelHandleTraits>;
 
+struct RegKeyTraits {
+    using Handle = HKEY;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { RegCloseKey(h); }
+};
+
+using UniqueRegKey = UniqueAny<RegKeyTraits>;
+
 struct FileHandleTraits {
     using Handle = HANDLE;
     static Handle Invalid() { return INVALID_HANDLE_VALUE; }

@@ -1,0 +1,69 @@
+#include "command_line.h"
+
+#include "text_codec.h"
+
+namespace host {
+
+const char kUsage[] =
+    "usage: tovhost [--dll PATH] [--raw] NAME [ARG...]   call one export and print its result\n"
+    "       tovhost [--dll PATH] [--raw] run FILE        run a macro file\n"
+    "       tovhost [--dll PATH] --list                  list the exports the host knows\n"
+    "       tovhost --help\n"
+    "  --dll PATH  the library to load (default: TovelkaDLL.dll beside tovhost.exe)\n"
+    "  --raw       texts are code page 932 bytes, not UTF-8, in scripts and output\n";
+
+bool ParseOptions(const std::vector<std::wstring>& args, Options& out, std::string& error) {
+    out = Options();
+    size_t i = 0;
+    bool list = false;
+    // Switches end at the first word that is not one: the command.
+    for (; i < args.size() && args[i].rfind(L"-", 0) == 0; ++i) {
+        const std::wstring& a = args[i];
+        if (a == L"--help" || a == L"-h") {
+            out.mode = Options::Mode::Help;
+            return true;
+        } else if (a == L"--raw") {
+            out.raw = true;
+        } else if (a == L"--list") {
+            list = true;
+        } else if (a == L"--dll") {
+            if (++i == args.size()) {
+                error = "--dll needs a path";
+                return false;
+            }
+            out.dll = args[i];
+        } else if (a.rfind(L"--dll=", 0) == 0) {
+            out.dll = a.substr(6);
+        } else {
+            error = "unknown switch " + WideToUtf8(a);
+            return false;
+        }
+    }
+    if (list) {
+        if (i != args.size()) {
+            error = "--list takes no command";
+            return false;
+        }
+        out.mode = Options::Mode::List;
+        return true;
+    }
+    if (i == args.size()) {
+        error = "no command given";
+        return false;
+    }
+    // "run" is the host's command; the export RUN is upper case.
+    if (args[i] == L"run") {
+        if (args.size() - i != 2) {
+            error = "run needs exactly one file";
+            return false;
+        }
+        out.mode = Options::Mode::Run;
+        out.script = args[i + 1];
+        return true;
+    }
+    out.mode = Options::Mode::Call;
+    out.call.assign(args.begin() + i, args.end());
+    return true;
+}
+
+}  // namespace host

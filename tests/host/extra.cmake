@@ -1,0 +1,12 @@
+# The host's tests reach into its interpreter and start tovhost.exe itself.
+target_link_libraries(test_host PRIVATE tovhost_lib)
+add_dependencies(test_host tovhost)
+# Every example macro must keep running against the library as built.
+file(GLOB tov_examples CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.tov)
+foreach(example IN LISTS tov_examples)
+  get_filename_component(example_name ${example} NAME_WE)
+  add_test(NAME host_example_${example_name} COMMAND tovhost run ${example}
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  # Examples may show dialogs: keep them off the display other GUI tests use.
+  set_tests_properties(host_example_${example_name} PROPERTIES RESOURCE_LOCK display)
+endforeach()
