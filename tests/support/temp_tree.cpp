@@ -75,3 +75,37 @@ std::string PatternBytes(size_t size, unsigned seed) {
     }
     return bytes;
 }
+
+namespace {
+
+void CollectTree(const std::string& root, const std::string& rel, std::map<std::string, std::string>& out) {
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((root + (rel.empty() ? "" : "\\" + rel) + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return;
+    do {
+        std::string name = fd.cFileName;
+        if (name == "." || name == "..") continue;
+        std::string sub = rel.empty() ? name : rel + "\\" + name;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            out[sub] = "<dir>";
+            CollectTree(root, sub, out);
+        } else {
+            out[sub] = ReadBytes(root + "\\" + sub);
+        }
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+}
+
+}  // namespace
+
+std::map<std::string, std::string> TreeContents(const std::string& path) {
+    std::map<std::string, std::string> out;
+    CollectTree(path, "", out);
+    return out;
+}
+
+std::string ShortPathOf(const std::string& path) {
+    char buffer[MAX_PATH] = {};
+    DWORD n = GetShortPathNameA(path.c_str(), buffer, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(buffer, n) : path;
+}

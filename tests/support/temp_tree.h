@@ -4,6 +4,7 @@
 // when the test ends, read-only and hidden bits included.
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 class TempTree {
@@ -33,3 +34,7 @@ void MakeDirectory(const std::string& path);
 void RemoveTree(const std::string& path);
 // A deterministic byte pattern of the given size (all 256 byte values occur).
 std::string PatternBytes(size_t size, unsigned seed);
+// Everything below path: relative path -> content, "<dir>" for a directory.
+std::map<std::string, std::string> TreeContents(const std::string& path);
+// The 8.3 short form of an existing path (the path itself when it has none).
+std::string ShortPathOf(const std::string& path);
