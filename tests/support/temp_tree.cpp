@@ -54,6 +54,10 @@ void RemoveTree(const std::string& path) {
         DeleteFileA(path.c_str());
         return;
     }
+    if (a & FILE_ATTRIBUTE_REPARSE_POINT) {  // a link: never what it points to
+        RemoveDirectoryA(path.c_str());
+        return;
+    }
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
     if (h != INVALID_HANDLE_VALUE) {

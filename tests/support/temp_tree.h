@@ -30,7 +30,8 @@ std::string ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 void MakeDirectory(const std::string& path);
-// Removes path and everything below it, clearing attributes that would stop it.
+// Removes path and everything below it, clearing attributes that would stop
+// it; a linked folder is removed as a link, never followed.
 void RemoveTree(const std::string& path);
 // A deterministic byte pattern of the given size (all 256 byte values occur).
 std::string PatternBytes(size_t size, unsigned seed);
