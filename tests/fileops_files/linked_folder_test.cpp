@@ -44,7 +44,8 @@ bool RunUnix(const std::string& program, const std::vector<std::string>& argumen
 // A symbolic link at link to the folder target; false when none can be made.
 bool MakeLink(const std::string& target, const std::string& link) {
     const std::string from = UnixPathOf(target), to = UnixPathOf(link);
-    if (from.empty() || to.empty() || !Exists("Z:\\bin\\ln") || !RunUnix("/bin/ln", {"-s", from, to}))
+    // -fn replaces a link that an interrupted earlier run may have left.
+    if (from.empty() || to.empty() || !Exists("Z:\\bin\\ln") || !RunUnix("/bin/ln", {"-sfn", from, to}))
         return false;
     // A folder search reports the link as such.
     WIN32_FIND_DATAA found;
