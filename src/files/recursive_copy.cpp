@@ -19,29 +19,21 @@ unsigned MakeTargetDirectory(const char* target) {
 
 }  // namespace
 
-unsigned RecursiveCopyDir::EnterDirectory() {
+unsigned RecursiveTransferDir::EnterDirectory() {
     const unsigned outcome = MakeTargetDirectory(TargetPath());
     if (outcome) AddLine(outcome);
     return outcome;
 }
 
-unsigned RecursiveCopyDir::ProcessFile() {
-    const unsigned outcome = files::CopyOneFile(Source(), Target(), flags_);
+unsigned RecursiveTransferDir::ProcessFile() {
+    const unsigned outcome = TransferFile();
     AddLine(outcome);
     return outcome;
 }
 
-unsigned RecursiveMoveDir::EnterDirectory() {
-    const unsigned outcome = MakeTargetDirectory(TargetPath());
-    if (outcome) AddLine(outcome);
-    return outcome;
-}
+unsigned RecursiveCopyDir::TransferFile() { return files::CopyOneFile(Source(), Target(), flags_); }
 
-unsigned RecursiveMoveDir::ProcessFile() {
-    const unsigned outcome = files::MoveOneFile(Source(), Target(), flags_);
-    AddLine(outcome);
-    return outcome;
-}
+unsigned RecursiveMoveDir::TransferFile() { return files::MoveOneFile(Source(), Target(), flags_); }
 
 unsigned RecursiveMoveDir::LeaveDirectory() {
     const files::FileState state = files::FileState::Of(SourcePath());

@@ -1,30 +1,38 @@
 #pragma once
 #include "files/recursive_operation.h"
 
-// Copies a directory tree: the target tree is created directory by directory
-// (merged into directories that exist) and every file is copied.
-class RecursiveCopyDir : public RecursiveOperation {
+// What copying and moving a tree share: the target tree is made folder by
+// folder (merged into folders that exist, refused where a file is in the
+// way), and every file is put there by TransferFile and gets a line.
+class RecursiveTransferDir : public RecursiveOperation {
 public:
-    RecursiveCopyDir(const StringBuffer& source, const StringBuffer& target, unsigned flags, SeqOpResult* results)
+    RecursiveTransferDir(const StringBuffer& source, const StringBuffer& target, unsigned flags, SeqOpResult* results)
         : RecursiveOperation(source, target, flags, results, true) {}
 
 protected:
     unsigned EnterDirectory() override;
     unsigned ProcessFile() override;
+    virtual unsigned TransferFile() = 0;
+};
+
+// Copies a directory tree.
+class RecursiveCopyDir : public RecursiveTransferDir {
+public:
+    using RecursiveTransferDir::RecursiveTransferDir;
+
+protected:
+    unsigned TransferFile() override;
     bool FollowsLinks() const override { return true; }
 };
 
-// Moves a directory tree where it cannot be renamed in one step: the target
-// tree is created, every file moved, and each source directory removed once
-// its contents are gone.
-class RecursiveMoveDir : public RecursiveOperation {
+// Moves a directory tree where it cannot be renamed in one step: every file
+// is moved, and each source directory removed once its contents are gone.
+class RecursiveMoveDir : public RecursiveTransferDir {
 public:
-    RecursiveMoveDir(const StringBuffer& source, const StringBuffer& target, unsigned flags, SeqOpResult* results)
-        : RecursiveOperation(source, target, flags, results, true) {}
+    using RecursiveTransferDir::RecursiveTransferDir;
 
 protected:
-    unsigned EnterDirectory() override;
+    unsigned TransferFile() override;
     unsigned LeaveDirectory() override;
-    unsigned ProcessFile() override;
     unsigned ProcessLink() override;
 };

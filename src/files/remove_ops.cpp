@@ -45,57 +45,35 @@ bool RemovableMatch(const WIN32_FIND_DATAA& match, unsigned flags) {
     return (flags & OPT_RECURSIVE) && !IsDotEntry(match.cFileName);
 }
 
-class SeqRemove : public SequentialOp {
+class SeqRemove : public FlaggedSequentialOp {
 public:
-    SeqRemove(const CmdLineParser& tokens, int first, SeqOpResult* results, unsigned flags)
-        : SequentialOp(tokens, first, results), flags_(flags) {}
+    using FlaggedSequentialOp::FlaggedSequentialOp;
 
 protected:
     bool Filter(const WIN32_FIND_DATAA& match) const override { return RemovableMatch(match, flags_); }
     unsigned Apply(const PathName& path) override {
-        if (!path.Exists()) {
-            AddResultLine(results(), path, StringBuffer(), OP_FAILED);
-            return OP_FAILED;
-        }
-        if (path.IsDirectory()) {
-            if (flags_ & OPT_RECURSIVE) return RecursiveRemoveDir(path, flags_, results()).Run();
-            AddResultLine(results(), path, StringBuffer(), OP_FAILED);
-            return OP_FAILED;
-        }
-        const unsigned outcome = DeleteOneFile(path, flags_);
-        AddResultLine(results(), path, StringBuffer(), outcome);
-        return outcome;
+        if (path.IsDirectory() && (flags_ & OPT_RECURSIVE)) return RecursiveRemoveDir(path, flags_, results()).Run();
+        if (!path.Exists() || path.IsDirectory()) return Report(path, OP_FAILED);
+        return Report(path, DeleteOneFile(path, flags_));
     }
-
-private:
-    const unsigned flags_;
 };
 
-class SeqRmDir : public SequentialOp {
+class SeqRmDir : public FlaggedSequentialOp {
 public:
-    SeqRmDir(const CmdLineParser& tokens, int first, SeqOpResult* results, unsigned flags)
-        : SequentialOp(tokens, first, results), flags_(flags) {}
+    using FlaggedSequentialOp::FlaggedSequentialOp;
 
 protected:
     bool Filter(const WIN32_FIND_DATAA& match) const override {
         return IsDirectoryMatch(match) && !IsDotEntry(match.cFileName);
     }
     bool Accept(const PathName& path) const override { return path.IsDirectory(); }
-    unsigned Apply(const PathName& path) override {
-        const unsigned outcome = RemoveOneDirectory(path, flags_);
-        AddResultLine(results(), path, StringBuffer(), outcome);
-        return outcome;
-    }
-
-private:
-    const unsigned flags_;
+    unsigned Apply(const PathName& path) override { return Report(path, RemoveOneDirectory(path, flags_)); }
 };
 
 // Collects the items of a removal through the recycle bin.
-class SeqEnumFiles : public SequentialOp {
+class SeqEnumFiles : public FlaggedSequentialOp {
 public:
-    SeqEnumFiles(const CmdLineParser& tokens, int first, SeqOpResult* results, unsigned flags)
-        : SequentialOp(tokens, first, results), flags_(flags) {}
+    using FlaggedSequentialOp::FlaggedSequentialOp;
 
     const std::vector<StringBuffer>& Paths() const { return paths_; }
     size_t TotalLength() const { return total_; }
@@ -109,7 +87,6 @@ protected:
     }
 
 private:
-    const unsigned flags_;
     std::vector<StringBuffer> paths_;
     size_t total_ = 0;
 };

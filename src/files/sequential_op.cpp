@@ -10,6 +10,11 @@
 
 bool SequentialOp::Filter(const WIN32_FIND_DATAA& match) const { return !files::IsDotEntry(match.cFileName); }
 
+unsigned SequentialOp::Report(const StringBuffer& path, unsigned outcome) const {
+    files::AddResultLine(results_, path, StringBuffer(), outcome);
+    return outcome;
+}
+
 int SequentialOp::Run() {
     int ok = 1;
     for (int i = first_; i < tokens_.Count(); ++i) {

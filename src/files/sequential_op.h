@@ -30,6 +30,8 @@ protected:
     virtual unsigned Apply(const PathName& path) = 0;
 
     SeqOpResult* results() const { return results_; }
+    // Adds the line of an item and passes its outcome on.
+    unsigned Report(const StringBuffer& path, unsigned outcome) const;
 
 private:
     // The outcome of the items of one wildcard token.
@@ -38,4 +40,14 @@ private:
     const int first_;
     const CmdLineParser& tokens_;
     SeqOpResult* const results_;
+};
+
+// A driver whose steps depend on the operation's option flags.
+class FlaggedSequentialOp : public SequentialOp {
+public:
+    FlaggedSequentialOp(const CmdLineParser& tokens, int firstPath, SeqOpResult* results, unsigned flags)
+        : SequentialOp(tokens, firstPath, results), flags_(flags) {}
+
+protected:
+    const unsigned flags_;
 };

@@ -49,23 +49,20 @@ private:
     const AttributeRequest request_;
 };
 
-class SeqSetAttr : public SequentialOp {
+class SeqSetAttr : public FlaggedSequentialOp {
 public:
     SeqSetAttr(const CmdLineParser& tokens, int first, SeqOpResult* results, unsigned flags,
                const AttributeRequest& request)
-        : SequentialOp(tokens, first, results), flags_(flags), request_(request) {}
+        : FlaggedSequentialOp(tokens, first, results, flags), request_(request) {}
 
 protected:
     unsigned Apply(const PathName& path) override {
         if (path.IsDirectory() && (flags_ & OPT_RECURSIVE))
             return RecursiveSetAttributes(path, flags_, results(), request_).Run();
-        const unsigned outcome = path.IsDirectory() ? OP_FAILED : ChangeAttributes(path.c_str(), path.Attributes(), request_);
-        AddResultLine(results(), path, StringBuffer(), outcome);
-        return outcome;
+        return Report(path, path.IsDirectory() ? OP_FAILED : ChangeAttributes(path.c_str(), path.Attributes(), request_));
     }
 
 private:
-    const unsigned flags_;
     const AttributeRequest request_;
 };
 

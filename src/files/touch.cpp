@@ -93,10 +93,10 @@ private:
     const FILETIME time_;
 };
 
-class SeqTouch : public SequentialOp {
+class SeqTouch : public FlaggedSequentialOp {
 public:
     SeqTouch(const CmdLineParser& tokens, int first, SeqOpResult* results, unsigned flags, const FILETIME& time)
-        : SequentialOp(tokens, first, results), flags_(flags), time_(time) {}
+        : FlaggedSequentialOp(tokens, first, results, flags), time_(time) {}
 
 protected:
     bool Accept(const PathName&) const override { return true; }
@@ -105,12 +105,10 @@ protected:
         unsigned outcome = OP_FAILED;
         if (!path.IsDirectory() && (path.Exists() || (flags_ & TOUCH_CREATE)))
             outcome = SetTimes(path.c_str(), OPEN_ALWAYS, flags_, time_);
-        AddResultLine(results(), path, StringBuffer(), outcome);
-        return outcome;
+        return Report(path, outcome);
     }
 
 private:
-    const unsigned flags_;
     const FILETIME time_;
 };
 

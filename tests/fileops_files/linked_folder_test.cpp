@@ -24,7 +24,8 @@ std::string UnixPathOf(const std::string& path) {
     return result;
 }
 
-// Runs a program of the host system; each argument is quoted.
+// Starts a program of the host system; each argument is quoted.  Wine does
+// not let the caller wait for such a program: callers watch for its effect.
 bool RunUnix(const std::string& program, const std::vector<std::string>& arguments) {
     std::string command = program;
     for (const std::string& argument : arguments) command += " \"" + argument + "\"";
@@ -35,7 +36,6 @@ bool RunUnix(const std::string& program, const std::vector<std::string>& argumen
     std::replace(image.begin(), image.end(), '/', '\\');
     if (!CreateProcessA(image.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return false;
-    WaitForSingleObject(process.hProcess, 10000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;
@@ -47,12 +47,17 @@ bool MakeLink(const std::string& target, const std::string& link) {
     // -fn replaces a link that an interrupted earlier run may have left.
     if (from.empty() || to.empty() || !Exists("Z:\\bin\\ln") || !RunUnix("/bin/ln", {"-sfn", from, to}))
         return false;
-    // A folder search reports the link as such.
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(link.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    FindClose(search);
-    return (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    // A folder search reports the link as such once ln has made it.
+    for (int i = 0; i < 200; ++i) {
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA(link.c_str(), &found);
+        if (search != INVALID_HANDLE_VALUE) {
+            FindClose(search);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+        }
+        Sleep(25);
+    }
+    return false;
 }
 
 }  // namespace
@@ -61,12 +66,14 @@ bool MakeLink(const std::string& target, const std::string& link) {
 class LinkedFolderTest : public FileOpTest {
 protected:
     bool Link(const std::string& target, const std::string& link) {
-        if (!MakeLink(P(target), P(link))) return false;
-        links.push_back(UnixPathOf(P(link)));
-        return true;
+        links.push_back(link);
+        return MakeLink(P(target), P(link));
     }
     void TearDown() override {
-        for (const std::string& link : links) RunUnix("/bin/rm", {"-f", link});
+        for (const std::string& link : links) {
+            RunUnix("/bin/rm", {"-f", UnixPathOf(P(link))});
+            for (int i = 0; i < 200 && Exists(P(link)); ++i) Sleep(25);
+        }
     }
     std::vector<std::string> links;
 };
