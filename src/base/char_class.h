@@ -33,4 +33,16 @@ inline int CharSize(const char* s, int len, int i) {
     return (IsLead(s[i]) && i + 1 < len) ? 2 : 1;
 }
 
+// True when a character starts at byte p of s (p below the text's length).
+// from must be a character boundary not after p.  The run of lead-class bytes
+// just before p (not reaching before from) decides: the byte before such a run
+// ends a character and from there every lead byte pairs with the next byte, so
+// p starts a character when the run has even length.  No walk from the start
+// of the text is needed.
+inline bool StartsCharAt(const char* s, int p, int from = 0) {
+    int q = p;
+    while (q > from && IsLead(s[q - 1])) --q;
+    return ((p - q) & 1) == 0;
+}
+
 }  // namespace CharClass

@@ -8,8 +8,12 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/char_class.h"
+#include "base/text_memory.h"
+#include "base/text_search.h"
 
 namespace {
 
@@ -18,14 +22,25 @@ int CheckedSize(long long n) {
     return static_cast<int>(n);
 }
 
-char* AllocZeroed(int capacity) {
-    auto* p = static_cast<char*>(std::calloc(static_cast<size_t>(capacity), 1));
-    if (!p) throw std::bad_alloc();
-    return p;
+// strlen, eight bytes at a time.  Words are read at aligned addresses only,
+// so no read ever reaches into a page the text does not touch.
+size_t MeasureText(const char* text) {
+    const char* p = text;
+    for (; reinterpret_cast<uintptr_t>(p) & 7; ++p)
+        if (*p == 0) return static_cast<size_t>(p - text);
+    const uint64_t ones = 0x0101010101010101ULL;
+    const uint64_t highs = 0x8080808080808080ULL;
+    for (;; p += 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        if ((w - ones) & ~w & highs) break;
+    }
+    while (*p) ++p;
+    return static_cast<size_t>(p - text);
 }
 
 int SafeLength(const char* text) {
-    return StringBuffer::IsReadable(text) ? CheckedSize(static_cast<long long>(std::strlen(text))) : -1;
+    return StringBuffer::IsReadable(text) ? CheckedSize(static_cast<long long>(MeasureText(text))) : -1;
 }
 
 }  // namespace
@@ -33,21 +48,61 @@ int SafeLength(const char* text) {
 // ---------------------------------------------------------------- rep
 
 StringBuffer_rep::StringBuffer_rep(const char* text, int len, int cap) {
-    capacity = RoundUp8(len + 1 > cap ? len + 1 : cap);
-    bytes = AllocZeroed(capacity);
+    Allocate(len, cap);
     if (len > 0) std::memcpy(bytes, text, static_cast<size_t>(len));
+}
+
+StringBuffer_rep::StringBuffer_rep(int len, int cap) { Allocate(len, cap); }
+
+StringBuffer_rep* StringBuffer_rep::CopyShort(const char* text, int reserve) {
+    const int limit = kInlineBytes - 1 - reserve;
+    if (limit < 0) return nullptr;
+    auto* rep = new StringBuffer_rep(0, kInlineBytes);
+    char* out = rep->inline_;
+    int i = 0;
+    for (; i < limit && text[i] != 0; ++i) out[i] = text[i];
+    if (text[i] != 0) {
+        delete rep;
+        return nullptr;
+    }
+    rep->length = i;
+    rep->capacity = RoundUp8(i + reserve + 1);
+    return rep;
+}
+
+void StringBuffer_rep::Allocate(int len, int cap) {
+    capacity = RoundUp8(len + 1 > cap ? len + 1 : cap);
+    if (capacity <= kInlineBytes) {
+        bytes = inline_;
+        std::memset(inline_, 0, kInlineBytes);  // a fixed size: no call
+    } else {
+        bytes = TextMemory::AcquireBlock(static_cast<size_t>(capacity), &blockSize_);
+        std::memset(bytes + len, 0, static_cast<size_t>(capacity - len));
+    }
     length = len;
 }
 
-StringBuffer_rep::~StringBuffer_rep() { std::free(bytes); }
+StringBuffer_rep::~StringBuffer_rep() {
+    if (bytes != inline_) TextMemory::ReleaseBlock(bytes, blockSize_);
+}
+
+void* StringBuffer_rep::operator new(size_t size) { return TextMemory::AcquireObject(size); }
+
+void StringBuffer_rep::operator delete(void* p, size_t size) { TextMemory::ReleaseObject(p, size); }
 
 void StringBuffer_rep::Reserve(int needed) {
     if (needed <= capacity) return;
     int grown = RoundUp8(CheckedSize(needed));
-    auto* p = static_cast<char*>(std::realloc(bytes, static_cast<size_t>(grown)));
-    if (!p) throw std::bad_alloc();
-    std::memset(p + capacity, 0, static_cast<size_t>(grown - capacity));
-    bytes = p;
+    size_t held = bytes == inline_ ? static_cast<size_t>(kInlineBytes) : blockSize_;
+    if (static_cast<size_t>(grown) > held) {
+        size_t size = 0;
+        char* p = TextMemory::AcquireBlock(static_cast<size_t>(grown), &size);
+        std::memcpy(p, bytes, static_cast<size_t>(capacity));
+        if (bytes != inline_) TextMemory::ReleaseBlock(bytes, blockSize_);
+        bytes = p;
+        blockSize_ = size;
+    }
+    std::memset(bytes + capacity, 0, static_cast<size_t>(grown - capacity));
     capacity = grown;
 }
 
@@ -66,10 +121,16 @@ StringBuffer::StringBuffer(const char* text, int length, int reserve) {
     if (!IsReadable(text)) {
         text = "";
         length = 0;
-    } else if (length < 0) {
-        length = SafeLength(text);
     }
     if (reserve < 0) reserve = 0;
+    if (length < 0) {
+        // Most export arguments are short: measure them while copying.
+        if (StringBuffer_rep* rep = StringBuffer_rep::CopyShort(text, reserve)) {
+            Attach(rep);
+            return;
+        }
+        length = CheckedSize(static_cast<long long>(MeasureText(text)));
+    }
     int cap = RoundUp8(CheckedSize(static_cast<long long>(length) + reserve + 1));
     Attach(new StringBuffer_rep(text, length, cap));
 }
@@ -112,6 +173,11 @@ void StringBuffer::SetRep(StringBuffer_rep* rep) {
     rep->refCount++;
     Release();
     rep_ = rep;
+}
+
+int StringBuffer::UniqueCapacity() const {
+    Resync();
+    return rep_->refCount > 1 ? RoundUp8(rep_->length + 3) : rep_->capacity;
 }
 
 void StringBuffer::MakeUnique() {
@@ -318,25 +384,23 @@ int StringBuffer::ReverseFindChar(int byte) const {
 int StringBuffer::FindFrom(const char* text, int start) const {
     Resync();
     int tlen = SafeLength(text);
-    if (tlen <= 0 || start < 0) return -1;
-    const char* s = rep_->bytes;
-    int len = rep_->length;
-    const char first = text[0];
-    for (int i = start; i + tlen <= len; i += CharClass::CharSize(s, len, i)) {
-        if (s[i] == first && std::memcmp(s + i, text, static_cast<size_t>(tlen)) == 0) return i;
-    }
-    return -1;
+    if (tlen <= 0 || start < 0 || start > rep_->length - tlen) return -1;
+    TextSearch search(rep_->bytes, rep_->length, text, tlen);
+    search.RestartAt(start);
+    return search.Next();
 }
 
 int StringBuffer::Find(const char* text) const { return FindFrom(text, 0); }
 
 int StringBuffer::ReverseFind(const char* text) const {
     Resync();
+    int tlen = SafeLength(text);
+    if (tlen <= 0 || tlen > rep_->length) return -1;
+    // Every later match starts at least one character after the one before,
+    // so the last of the overlapping matches is the one wanted.
+    TextSearch search(rep_->bytes, rep_->length, text, tlen);
     int last = -1;
-    for (int at = FindFrom(text, 0); at >= 0;) {
-        last = at;
-        at = FindFrom(text, at + CharClass::CharSize(rep_->bytes, rep_->length, at));
-    }
+    for (int at = search.Next(); at >= 0; at = search.Next()) last = at;
     return last;
 }
 
@@ -350,26 +414,31 @@ int StringBuffer::ReverseFind2(const char* text) const {
     return at < 0 ? -1 : CharIndexOf(at);
 }
 
+namespace {
+
+// Calls found(start) for the non-overlapping matches of text, from the left,
+// at most maxCount of them (all when maxCount < 0); returns how many.
+template <class F>
+int ForEachMatch(const char* s, int len, const char* text, int tlen, int maxCount, F&& found) {
+    if (tlen > len) return 0;
+    TextSearch search(s, len, text, tlen);
+    int count = 0;
+    for (int i; (maxCount < 0 || count < maxCount) && (i = search.Next()) >= 0; ++count) {
+        found(i);
+        // A match ends on a character boundary, where the next one may start.
+        search.RestartAt(i + tlen);
+    }
+    return count;
+}
+
+}  // namespace
+
 int StringBuffer::CountOf(const char* text) const {
     int tlen = SafeLength(text);
     if (tlen < 0) return -1;
     if (tlen == 0) return 0;
     Resync();
-    const char* s = rep_->bytes;
-    int len = rep_->length;
-    int count = 0;
-    int i = 0;
-    while (i + tlen <= len) {
-        if (s[i] == text[0] && std::memcmp(s + i, text, static_cast<size_t>(tlen)) == 0) {
-            ++count;
-            // Resume at the first character boundary at or after the match's end.
-            int end = i + tlen;
-            while (i < end) i += CharClass::CharSize(s, len, i);
-        } else {
-            i += CharClass::CharSize(s, len, i);
-        }
-    }
-    return count;
+    return ForEachMatch(rep_->bytes, rep_->length, text, tlen, -1, [](int) {});
 }
 
 StringBuffer StringBuffer::Mid(int pos, int n) const {
@@ -405,28 +474,24 @@ StringBuffer& StringBuffer::Replace(const char* from, const char* to, int maxCou
     Resync();
     const char* s = rep_->bytes;
     int len = rep_->length;
-    std::string out;
-    int count = 0;
+    std::vector<int> at;
+    ForEachMatch(s, len, from, flen, maxCount, [&at](int i) { at.push_back(i); });
+    if (at.empty()) return *this;
+    long long count = static_cast<long long>(at.size());
+    int outLen = CheckedSize(len + (static_cast<long long>(tolen) - flen) * count);
+    long long cap = (static_cast<long long>(tolen) - flen) * count + UniqueCapacity() + 1;
+    auto* fresh = new StringBuffer_rep(outLen, RoundUp8(CheckedSize(cap > outLen + 1 ? cap : outLen + 1)));
+    char* out = fresh->bytes;
     int copied = 0;
-    int i = 0;
-    while (i + flen <= len && (maxCount < 0 || count < maxCount)) {
-        if (s[i] == from[0] && std::memcmp(s + i, from, static_cast<size_t>(flen)) == 0) {
-            if (out.empty()) out.reserve(static_cast<size_t>(len));
-            out.append(s + copied, static_cast<size_t>(i - copied));
-            out.append(to, static_cast<size_t>(tolen));
-            ++count;
-            int end = i + flen;
-            while (i < end) i += CharClass::CharSize(s, len, i);
-            copied = end;
-        } else {
-            i += CharClass::CharSize(s, len, i);
-        }
+    for (int i : at) {
+        std::memcpy(out, s + copied, static_cast<size_t>(i - copied));
+        out += i - copied;
+        std::memcpy(out, to, static_cast<size_t>(tolen));
+        out += tolen;
+        copied = i + flen;
     }
-    if (count == 0) return *this;
-    out.append(s + copied, static_cast<size_t>(len - copied));
-    long long cap = static_cast<long long>(tolen - flen) * count + rep_->capacity + 1;
-    int outLen = CheckedSize(static_cast<long long>(out.size()));
-    SetRep(new StringBuffer_rep(out.data(), outLen, RoundUp8(CheckedSize(cap > outLen + 1 ? cap : outLen + 1))));
+    std::memcpy(out, s + copied, static_cast<size_t>(len - copied));
+    SetRep(fresh);
     return *this;
 }
 
@@ -468,19 +533,24 @@ StringBuffer& StringBuffer::Reverse() {
 }
 
 StringBuffer& StringBuffer::Reverse2() {
-    MakeUnique();
-    char* s = rep_->bytes;
+    Resync();
+    // Characters are found from the start of the text, each written to its
+    // mirrored place in a new representation.
+    const char* s = rep_->bytes;
     int len = rep_->length;
-    // Reverse the bytes, then put every double-byte character back in order;
-    // boundaries are taken from the original text, so a trail byte in the
-    // lead-byte range is never mistaken for a lead byte.
-    std::string out(static_cast<size_t>(len), '\0');
+    auto* fresh = new StringBuffer_rep(len, UniqueCapacity());
+    char* out = fresh->bytes + len;
     for (int i = 0; i < len;) {
-        int n = CharClass::CharSize(s, len, i);
-        std::memcpy(&out[static_cast<size_t>(len - i - n)], s + i, static_cast<size_t>(n));
-        i += n;
+        if (CharClass::IsLead(s[i]) && i + 1 < len) {
+            out -= 2;
+            out[0] = s[i];
+            out[1] = s[i + 1];
+            i += 2;
+        } else {
+            *--out = s[i++];
+        }
     }
-    std::memcpy(s, out.data(), static_cast<size_t>(len));
+    SetRep(fresh);
     return *this;
 }
 

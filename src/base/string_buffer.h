@@ -9,9 +9,19 @@
 class StringBuffer_rep : public RCObject {
 public:
     StringBuffer_rep(const char* text, int length, int capacity);
+    // Room for a text of length bytes that the caller writes; zero after it.
+    StringBuffer_rep(int length, int capacity);
+    // A copy of text with reserve bytes after it when both fit inside the
+    // object, measured while copied; null when the text is longer.
+    static StringBuffer_rep* CopyShort(const char* text, int reserve);
     ~StringBuffer_rep() override;
     StringBuffer_rep(const StringBuffer_rep&) = delete;
     StringBuffer_rep& operator=(const StringBuffer_rep&) = delete;
+
+    // Representations are made and dropped by every export call: their
+    // memory is recycled (base/text_memory.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size);
 
     // Grows to exactly roundup8(needed); never shrinks.
     void Reserve(int needed);
@@ -19,6 +29,14 @@ public:
     int length = 0;
     int capacity = 0;
     char* bytes = nullptr;
+
+private:
+    // Short texts live inside the object, longer ones in a block of
+    // blockSize_ bytes (at least the capacity).
+    static constexpr int kInlineBytes = 64;
+    void Allocate(int length, int capacity);
+    size_t blockSize_ = 0;
+    char inline_[kInlineBytes];
 };
 
 // Reference-counted, copy-on-write CP932 byte string.  Positions and counts are
@@ -106,6 +124,9 @@ public:
 protected:
     void MakeUnique();
     void Resync() const;
+    // The capacity the text has after MakeUnique, for operations that build
+    // their result in a new representation instead of changing this one.
+    int UniqueCapacity() const;
 
 private:
     void Attach(StringBuffer_rep* rep);

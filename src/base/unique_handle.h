@@ -52,6 +52,36 @@ struct RegKeyTraits {
 
 using UniqueRegKey = UniqueAny<RegKeyTraits>;
 
+struct FindHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { FindClose(h); }
+};
+
+// FindFirstFile searches: INVALID_HANDLE_VALUE means none.
+using UniqueFindHandle = UniqueAny<FindHandleTraits>;
+
+// GDI objects (fonts, brushes, bitmaps): null means none.
+template <class H>
+struct GdiObjectTraits {
+    using Handle = H;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { DeleteObject(h); }
+};
+
+using UniqueFont = UniqueAny<GdiObjectTraits<HFONT>>;
+using UniqueBrush = UniqueAny<GdiObjectTraits<HBRUSH>>;
+using UniqueBitmap = UniqueAny<GdiObjectTraits<HBITMAP>>;
+
+// Memory device contexts made with CreateCompatibleDC.
+struct MemoryDcTraits {
+    using Handle = HDC;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { DeleteDC(h); }
+};
+
+using UniqueMemoryDc = UniqueAny<MemoryDcTraits>;
+
 struct FileHandleTraits {
     using Handle = HANDLE;
     static Handle Invalid() { return INVALID_HANDLE_VALUE; }

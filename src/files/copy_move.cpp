@@ -8,6 +8,7 @@
 #include "files/file_op_options.h"
 #include "files/file_op_run.h"
 #include "files/file_op_paths.h"
+#include "files/path_text.h"
 #include "files/overwrite_check.h"
 #include "files/recursive_copy.h"
 #include "files/seq_op_result.h"
@@ -68,7 +69,7 @@ private:
             Record(Failed(token, directory, results_));
             return;
         }
-        const PathName target(JoinComponent(directory, LastComponent(source).c_str()));
+        const PathName target(JoinPath(directory, LastComponent(source)));
         Record(step_(source, target, flags_, results_));
     }
 
@@ -88,8 +89,8 @@ private:
         for (const WIN32_FIND_DATAA& match : matches) {
             const bool isDirectory = (match.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
             if (isDirectory && (!(flags_ & OPT_RECURSIVE) || IsDotEntry(match.cFileName))) continue;
-            const PathName source(JoinComponent(folder, match.cFileName));
-            const PathName target(JoinComponent(directory, match.cFileName));
+            const PathName source(JoinPath(folder, match.cFileName));
+            const PathName target(JoinPath(directory, match.cFileName));
             Record(step_(source, target, flags_, results_));
             if (cancelled_) return;
         }

@@ -1,29 +1,21 @@
 #include "files/file_op_paths.h"
 
-#include <memory>
-
 #include "base/char_class.h"
 #include "base/unique_handle.h"
+#include "files/path_text.h"
 
 namespace files {
 
-int LastSeparatorOf(const char* s, int len) {
-    int last = -1;
-    for (int i = 0; i < len; i += CharClass::CharSize(s, len, i))
-        if (s[i] == '\\') last = i;
+StringBuffer LastComponent(const StringBuffer& path) {
+    StringBuffer parent, last;
+    SplitLast(path, parent, last);
     return last;
 }
 
-StringBuffer LastComponent(const StringBuffer& path) {
-    return path.Mid(LastSeparatorOf(path.c_str(), path.Length()) + 1);
-}
-
 StringBuffer ParentOf(const StringBuffer& path) {
-    const int sep = LastSeparatorOf(path.c_str(), path.Length());
-    if (sep < 0) return StringBuffer();
-    // "C:\x" keeps the root's separator.
-    const bool driveRoot = sep == 2 && path.At(1) == ':';
-    return path.Mid(0, driveRoot || sep == 0 ? sep + 1 : sep);
+    StringBuffer parent, last;
+    SplitLast(path, parent, last);
+    return parent;
 }
 
 bool HasWildcardInLast(const StringBuffer& path) {
@@ -32,15 +24,13 @@ bool HasWildcardInLast(const StringBuffer& path) {
 }
 
 void AppendComponent(std::string& path, const char* name) {
+    // Only a separator that starts a character of its own ends the path.
+    const char* s = path.c_str();
     const int len = static_cast<int>(path.size());
-    if (len == 0 || LastSeparatorOf(path.c_str(), len) != len - 1) path += '\\';
+    int i = 0;
+    while (i < len - 1) i += CharClass::CharSize(s, len, i);
+    if (len == 0 || i != len - 1 || s[i] != '\\') path += '\\';
     path += name;
-}
-
-StringBuffer JoinComponent(const StringBuffer& directory, const char* name) {
-    std::string path = directory.str();
-    AppendComponent(path, name);
-    return StringBuffer(path);
 }
 
 FileState FileState::Of(const char* path) {
@@ -71,10 +61,6 @@ bool IdentityOf(const char* path, FileIdentity& out) {
     return true;
 }
 
-struct FindCloser {
-    void operator()(HANDLE h) const { FindClose(h); }
-};
-
 }  // namespace
 
 bool SameObject(const char* a, const char* b) {
@@ -87,7 +73,7 @@ bool SameObject(const char* a, const char* b) {
 bool IsSameOrInside(const StringBuffer& path, const StringBuffer& directory) {
     // By name first: the path need not exist yet.
     StringBuffer prefix(directory);
-    if (LastSeparatorOf(prefix.c_str(), prefix.Length()) != prefix.Length() - 1) prefix.AppendChar('\\');
+    if (!EndsWithSeparator(prefix)) prefix.AppendChar('\\');
     if (lstrcmpiA(path.c_str(), directory.c_str()) == 0) return true;
     if (path.Length() >= prefix.Length() && lstrcmpiA(path.Mid(0, prefix.Length()).c_str(), prefix.c_str()) == 0)
         return true;
@@ -106,14 +92,13 @@ bool IsSameOrInside(const StringBuffer& path, const StringBuffer& directory) {
 DWORD FindAll(const char* pattern, std::vector<WIN32_FIND_DATAA>& out) {
     out.clear();
     WIN32_FIND_DATAA data;
-    std::unique_ptr<void, FindCloser> search(FindFirstFileA(pattern, &data));
-    if (search.get() == INVALID_HANDLE_VALUE) {
-        search.release();
+    UniqueFindHandle search(FindFirstFileA(pattern, &data));
+    if (!search) {
         const DWORD error = GetLastError();
         return error == ERROR_NO_MORE_FILES || error == 0 ? ERROR_FILE_NOT_FOUND : error;
     }
     do out.push_back(data);
-    while (FindNextFileA(search.get(), &data));
+    while (FindNextFileA(search.Get(), &data));
     return 0;
 }
 

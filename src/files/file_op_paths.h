@@ -8,17 +8,15 @@
 
 namespace files {
 
-// Offset of the last separator of a CP932 path at a character boundary, or -1.
-int LastSeparatorOf(const char* path, int length);
 // The text after the last separator (the whole text when there is none).
 StringBuffer LastComponent(const StringBuffer& path);
 // The path without its last component; a root keeps its separator ("C:\").
 StringBuffer ParentOf(const StringBuffer& path);
 // Whether the last component holds "*" or "?".
 bool HasWildcardInLast(const StringBuffer& path);
-// Appends "\" (unless path already ends with one) and name.
+// Appends "\" (unless path already ends with one) and name, in place: the
+// tree walks grow and cut their paths without copying them.
 void AppendComponent(std::string& path, const char* name);
-StringBuffer JoinComponent(const StringBuffer& directory, const char* name);
 
 // What the file system says about one path, in one query.
 struct FileState {

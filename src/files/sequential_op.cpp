@@ -5,6 +5,7 @@
 #include "base/dir_list.h"
 #include "files/file_op_flags.h"
 #include "files/file_op_paths.h"
+#include "files/path_text.h"
 #include "files/seq_op_result.h"
 #include "frame/session_instance.h"
 
@@ -50,7 +51,7 @@ unsigned SequentialOp::ApplyMatches(const StringBuffer& token, int& ok) {
     unsigned outcome = 0;
     for (const WIN32_FIND_DATAA& match : matches) {
         if (!Filter(match)) continue;
-        outcome |= Apply(PathName(files::JoinComponent(folder, match.cFileName)));
+        outcome |= Apply(PathName(files::JoinPath(folder, match.cFileName)));
         if (outcome & files::OP_CANCELLED) break;
     }
     return outcome;

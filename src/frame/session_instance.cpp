@@ -8,6 +8,7 @@
 #include "base/shared_buffer.h"
 #include "base/thread.h"
 #include "color/color_table.h"
+#include "dialog/dlg_frame.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::unique_ptr<SessionInstance> g_session;
 }  // namespace
 
 SessionInstance::SessionInstance(HINSTANCE module) : module_(module) {
+    dialog.Set(std::make_unique<DlgFrame>(this));
     dirlist.Set(std::make_unique<DirList>(true));
     colors.Set(std::make_unique<ColorTable>());
     queue.Set(std::make_unique<SharedBuffer<StringBuffer>>());

@@ -83,8 +83,10 @@ TEST(SharedBuffer, PutWakesAWaiter) {
     StringBuffer out;
     int result = -1;
     long long waited = 0;
+    // Measured from before the consumer starts: a consumer thread that starts
+    // late must still not return before the put.
+    auto start = Clock::now();
     std::thread consumer([&] {
-        auto start = Clock::now();
         result = queue.Get(out, 10000);
         waited = MillisecondsSince(start);
     });

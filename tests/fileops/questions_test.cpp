@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/message_box_closer.h"
+#include "support/file_bytes.h"
 #include "support/temp_tree.h"
 #include "support/tovelka_dll.h"
 
@@ -24,7 +25,7 @@ protected:
         return lines;
     }
 
-    TempTree tree{"fileops_questions"};
+    TempTree tree;
     TovelkaDll dll;
 };
 

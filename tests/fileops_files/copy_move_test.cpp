@@ -210,7 +210,7 @@ protected:
     void SetUp() override {
         CopyTest::SetUp();
         if (!IsDirectory("Z:\\dev\\shm")) GTEST_SKIP() << "no second volume";
-        other = std::make_unique<TempTree>("fileops_other", "Z:\\dev\\shm");
+        other = std::make_unique<TempTree>("Z:\\dev\\shm");
     }
     std::unique_ptr<TempTree> other;
 };

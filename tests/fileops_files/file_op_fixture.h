@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_tree.h"
 #include "support/tovelka_dll.h"
 
@@ -23,6 +24,6 @@ protected:
         return lines;
     }
 
-    TempTree tree{"fileops"};
+    TempTree tree;
     TovelkaDll dll;
 };

@@ -14,6 +14,7 @@
 #include "files/set_attributes.h"
 #include "files/touch.h"
 #include "frame/constants.h"
+#include "support/file_bytes.h"
 #include "support/temp_tree.h"
 
 using namespace files;
@@ -173,7 +174,7 @@ protected:
             first_ = SourcePath();
             for (const char* name : {"a.txt", "b.txt", "c.txt"})
                 if (folder_ + "\\" + name != first_) DeleteFileA((folder_ + "\\" + name).c_str());
-            RemoveTree(folder_ + "\\sub");
+            TempTree::RemoveAll(folder_ + "\\sub");
         }
         return RecursiveCopyDir::ProcessFile();
     }
@@ -187,7 +188,7 @@ public:
 }  // namespace
 
 TEST(RecursiveWalk, SourcesVanishingMidTreeAreReportedFailed) {
-    TempTree tree("fo_vanish");
+    TempTree tree;
     MakeDirectory(tree / "src");
     MakeDirectory(tree / "src\\sub");
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteBytes(tree / "src\\" + name, name);

@@ -9,6 +9,7 @@
 #include "base/dir_list.h"
 #include "files/launch.h"
 #include "frame/session_instance.h"
+#include "support/file_bytes.h"
 #include "support/temp_tree.h"
 #include "support/tovelka_dll.h"
 
@@ -87,7 +88,7 @@ TEST(LaunchSplit, NothingToStart) {
 // ---------------------------------------------------------------- exports
 
 TEST(LaunchExports, ParametersReachTheProgramExactlyAsWritten) {
-    TempTree tree("launch_params");
+    TempTree tree;
     TovelkaDll dll;
     const std::string report = tree / "report.txt";
     const std::string parameters = Quoted(report) + " \"my docs\\a b.txt\"  'x y',z \"\"";
@@ -99,7 +100,7 @@ TEST(LaunchExports, ParametersReachTheProgramExactlyAsWritten) {
 }
 
 TEST(LaunchExports, ShowCommandOfEachExport) {
-    TempTree tree("launch_show");
+    TempTree tree;
     TovelkaDll dll;
     const struct {
         const char* exportName;
@@ -115,7 +116,7 @@ TEST(LaunchExports, ShowCommandOfEachExport) {
 }
 
 TEST(LaunchExports, QuotedProgramPathWithBlanksAndNoParameters) {
-    TempTree tree("launch quoted");
+    TempTree tree;
     const std::string folder = tree / "with blank";
     MakeDirectory(folder);
     const std::string program = folder + "\\launch_probe.exe";
@@ -128,7 +129,7 @@ TEST(LaunchExports, QuotedProgramPathWithBlanksAndNoParameters) {
 }
 
 TEST(LaunchExports, DocumentOpensWithItsAssociatedProgram) {
-    TempTree tree("launch_doc");
+    TempTree tree;
     // An association of our own, removed again below.
     const std::string ext = ".tovprobe" + std::to_string(GetCurrentProcessId());
     const std::string progId = "TovProbeDoc" + std::to_string(GetCurrentProcessId());
@@ -148,7 +149,7 @@ TEST(LaunchExports, DocumentOpensWithItsAssociatedProgram) {
 }
 
 TEST(LaunchExports, WorkingDirectoryIsTheLibrarysCurrentDirectory) {
-    TempTree tree("launch_cwd");
+    TempTree tree;
     // The library takes its current directory from the process when it loads.
     char previous[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, previous);
@@ -176,7 +177,7 @@ TEST(LaunchExports, FailuresAnswerZero) {
 // The working directory follows the library's own directory list, not the
 // process's: changed here through the list itself.
 TEST(LaunchSession, WorkingDirectoryFollowsAChangedDirectory) {
-    TempTree tree("launch_chdir");
+    TempTree tree;
     char previous[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, previous);
     ASSERT_TRUE(CreateSession(GetModuleHandle(nullptr)));

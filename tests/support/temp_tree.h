@@ -1,41 +1,44 @@
 #pragma once
-// Real files for file tests: a folder of its own (per process) under the
-// temporary folder or under a given parent, removed with everything below it
-// when the test ends, read-only and hidden bits included.
+// A scratch folder for tests that need real files: made under a parent folder
+// (the Wine prefix's temp folder unless told), filled through the ANSI file
+// API with CP932 names, removed with everything in it when the test ends
+// (read-only entries and paths longer than MAX_PATH included).
 #include <windows.h>
 
-#include <map>
+#include <cstdint>
 #include <string>
 
 class TempTree {
 public:
-    // The folder is <parent>\tov_<tag>_<process id>; parent defaults to the
-    // temporary folder.
-    explicit TempTree(const std::string& tag, const std::string& parent = "");
+    explicit TempTree(const std::string& parent = std::string());
     ~TempTree();
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
 
+    // The folder's absolute path, without a closing separator.
     const std::string& Path() const { return path_; }
-    // The absolute path of rel inside the folder.
-    std::string operator/(const std::string& rel) const { return path_ + "\\" + rel; }
+    // Path() joined with a relative path.
+    std::string operator/(const std::string& relative) const { return path_ + "\\" + relative; }
+
+    // Creates a file (and its missing parent folders) holding content.
+    void File(const std::string& relative, const std::string& content = std::string()) const;
+    // Creates a folder and its missing parents.
+    void Dir(const std::string& relative) const;
+    // Gives a file the size given without writing its bytes (sparse where the file system can).
+    void SizedFile(const std::string& relative, uint64_t size) const;
+    // Sets an entry's last-write time from a UTC system time.
+    void SetWriteTime(const std::string& relative, const SYSTEMTIME& utc) const;
+    void SetAttributes(const std::string& relative, DWORD attributes) const;
+    // Removes a file or a whole folder below the tree.
+    void Remove(const std::string& relative) const;
+
+    // Removes path and everything below it, whatever its length; false when
+    // something stayed.
+    static bool RemoveAll(const std::string& path);
 
 private:
     std::string path_;
 };
 
-void WriteBytes(const std::string& path, const std::string& bytes);
-// The whole content, or "<missing>" when the file cannot be opened.
-std::string ReadBytes(const std::string& path);
-bool Exists(const std::string& path);
-bool IsDirectory(const std::string& path);
-void MakeDirectory(const std::string& path);
-// Removes path and everything below it, clearing attributes that would stop
-// it; a linked folder is removed as a link, never followed.
-void RemoveTree(const std::string& path);
-// A deterministic byte pattern of the given size (all 256 byte values occur).
-std::string PatternBytes(size_t size, unsigned seed);
-// Everything below path: relative path -> content, "<dir>" for a directory.
-std::map<std::string, std::string> TreeContents(const std::string& path);
-// The 8.3 short form of an existing path (the path itself when it has none).
-std::string ShortPathOf(const std::string& path);
+// A path as the wide API takes it beyond MAX_PATH ("\\?\C:\...").
+std::wstring LongWidePath(const std::string& path);

@@ -1,0 +1,35 @@
+#pragma once
+#include "dialog/simple_ctrl.h"
+
+// BUTTON and DEFBUTTON: one push button whose caption is the creation text.
+class BtnCtrl : public SimpleCtrl {
+public:
+    BtnCtrl(int type, const StringBuffer& name, const StringBuffer& text);
+
+    HWND GetFocusWindow() override;
+    // The button's id when it is a default push button, else none.
+    uint16_t GetDefaultId() override;
+    int GetHeight() override;
+    HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
+
+protected:
+    BtnCtrl(int type, const StringBuffer& name, const StringBuffer& text, DWORD style);
+};
+
+// CHECK (check box) and RDBTN (radio button; adjacent RDBTN controls form
+// one group).
+class CheckCtrl : public BtnCtrl {
+public:
+    CheckCtrl(int type, const StringBuffer& name, const StringBuffer& text);
+
+    // An unchecked radio button leads the focus to the checked member of its run.
+    HWND GetFocusWindow() override;
+
+    int state = 0;
+
+protected:
+    DWORD TemplateStyle() const override;
+
+private:
+    bool IsChecked();
+};

@@ -1,0 +1,112 @@
+#include "dialog/dlg_frame.h"
+
+#include "dialog/ctrl_list_item.h"
+#include "dialog/dlg_page.h"
+#include "frame/constants.h"
+
+DlgFrame::DlgFrame(SessionInstance* owner) : owner_(owner) { ResetFont(); }
+
+DlgFrame::~DlgFrame() = default;
+
+void DlgFrame::ResetFont() {
+    char face[32] = "";
+    int size = 9;
+    if (HDC dc = GetDC(nullptr)) {
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        GetTextFaceA(dc, sizeof face, face);
+        TEXTMETRICA tm;
+        if (GetTextMetricsA(dc, &tm)) size = MulDiv(tm.tmHeight, 72, GetDeviceCaps(dc, LOGPIXELSY));
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+    }
+    face[sizeof face - 1] = 0;
+    fontFace.Assign(face);
+    fontSize = size;
+}
+
+int DlgFrame::CreatePage(const StringBuffer& name, uint16_t width) {
+    if (name.IsEmpty() || IsShown()) return 0;
+    auto page = std::make_unique<DlgPage>(this, name, width);
+    if (pages_.size() == pages_.capacity()) pages_.reserve(pages_.size() * 2 + 4);
+    for (auto it = pages_.begin(); it != pages_.end(); ++it) {
+        if ((*it)->Name() == name) {
+            pages_.erase(it);
+            break;
+        }
+    }
+    currentPage_ = page.get();
+    pages_.push_back(std::move(page));
+    return static_cast<int>(pages_.size());
+}
+
+DlgPage* DlgFrame::FindPage(const StringBuffer& name) const {
+    if (name.IsEmpty()) return currentPage_;
+    for (const auto& page : pages_)
+        if (page->Name() == name) return page.get();
+    return nullptr;
+}
+
+DlgPage* DlgFrame::PageAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) return nullptr;
+    return pages_[static_cast<size_t>(index)].get();
+}
+
+int DlgFrame::PageIndex(const DlgPage* page) const {
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i].get() == page) return static_cast<int>(i);
+    return -1;
+}
+
+CtrlListItem* DlgFrame::FindControl(const StringBuffer& name) const {
+    if (name.IsEmpty()) return currentPage_ ? currentPage_->LastControl() : nullptr;
+    for (const auto& page : pages_)
+        if (CtrlListItem* control = page->FindControl(name)) return control;
+    return nullptr;
+}
+
+int DlgFrame::AddControl(DlgPage* page, std::unique_ptr<CtrlListItem> control) {
+    if (!page || !control) return 0;
+    return page->AddControl(std::move(control));
+}
+
+void DlgFrame::ResetDescription() {
+    currentPage_ = nullptr;
+    title.Assign("");
+    ResetFont();
+    x = 0;
+    y = 0;
+    width = 0;
+    flags = 0;
+}
+
+namespace {
+
+// SetFocus from a thread that does not own the target: the two threads share
+// their input state for the duration of the call.
+void SetFocusAcrossThreads(HWND target) {
+    DWORD targetThread = GetWindowThreadProcessId(target, nullptr);
+    DWORD self = GetCurrentThreadId();
+    bool attach = targetThread != self && AttachThreadInput(self, targetThread, TRUE);
+    SetFocus(target);
+    if (attach) AttachThreadInput(self, targetThread, FALSE);
+}
+
+}  // namespace
+
+int DlgFrame::ApplyFocus() {
+    HWND target = nullptr;
+    if (!focusName.IsEmpty()) {
+        CtrlListItem* control = FindControl(focusName);
+        if (!control) return 0;
+        target = control->GetWindow(0);
+        if (!target || !IsWindow(target)) return 0;
+    } else {
+        DlgPage* root = FindPage(Const::Root);
+        if (!root) return 0;
+        for (const auto& control : root->Controls())
+            if ((target = control->GetFocusWindow()) != nullptr) break;
+        if (!target) return 0;
+    }
+    SetFocusAcrossThreads(target);
+    return 1;
+}

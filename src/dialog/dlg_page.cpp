@@ -1,0 +1,83 @@
+#include "dialog/dlg_page.h"
+
+#include "dialog/ctrl_list_item.h"
+
+DlgPage::DlgPage(DlgFrame* owner, const StringBuffer& name, uint16_t width)
+    : width(width), owner_(owner), name_(name) {}
+
+DlgPage::~DlgPage() = default;
+
+int DlgPage::AddControl(std::unique_ptr<CtrlListItem> control) {
+    if (!control) return 0;
+    CtrlListItem* raw = control.get();
+    // Every allocation comes first, so a failure leaves the page as it was.
+    if (controls_.size() == controls_.capacity()) controls_.reserve(controls_.size() * 2 + 8);
+    positions_[raw] = static_cast<int>(controls_.size());
+    try {
+        if (!raw->Name().IsEmpty()) index_[raw->Name().str()] = raw;
+    } catch (...) {
+        positions_.erase(raw);
+        throw;
+    }
+    raw->SetPage(this);
+    lastControl_ = raw;
+    controls_.push_back(std::move(control));
+    return static_cast<int>(controls_.size());
+}
+
+CtrlListItem* DlgPage::FindControl(const StringBuffer& name) const {
+    if (name.IsEmpty()) return nullptr;
+    auto it = index_.find(name.str());
+    return it == index_.end() ? nullptr : it->second;
+}
+
+CtrlListItem* DlgPage::ControlBefore(const CtrlListItem* control) const {
+    int i = IndexOf(control);
+    return i > 0 ? controls_[static_cast<size_t>(i - 1)].get() : nullptr;
+}
+
+int DlgPage::IndexOf(const CtrlListItem* control) const {
+    auto it = positions_.find(control);
+    return it == positions_.end() ? -1 : it->second;
+}
+
+CtrlListItem* DlgPage::ControlAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(controls_.size())) return nullptr;
+    return controls_[static_cast<size_t>(index)].get();
+}
+
+uint16_t DlgPage::GetPageDefaultId() const {
+    for (const auto& control : controls_) {
+        uint16_t id = control->GetDefaultId();
+        if (id != kNoCode) return id;
+    }
+    return kNoCode;
+}
+
+HWND DlgPage::GetPageFocusWindow() const {
+    if (!window) return nullptr;
+    for (const auto& control : controls_)
+        if (HWND focus = control->GetFocusWindow()) return focus;
+    return nullptr;
+}
+
+void DlgPage::EnablePage(int enable) {
+    enabled = enable;
+    if (!window) return;
+    for (const auto& control : controls_) control->Enable(enable, 0);
+}
+
+int DlgPage::ShowPage(int show) {
+    if (!window) return 0;
+    visible = show;
+    ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+    if (show) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    }
+    for (const auto& control : controls_) {
+        control->Show(show);
+        control->Enable(control->IsEnabled(), 0);
+    }
+    return 1;
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/string_buffer.h"
+#include "dialog/dialog_messages.h"
+#include "dialog/gdi_handles.h"
+
+class CtrlListItem;
+class DlgFrame;
+class DlgPage;
+
+// A request to create an embedded page once its host page's window exists.
+struct ShowPageQueueItem {
+    DlgPage* page = nullptr;
+    HWND host = nullptr;       // its top-left corner is the origin of x, y
+    uint16_t x = 0, y = 0;     // dialog-template units
+    uint16_t cx = 0, cy = 0;   // grid units
+    int inTab = 0;
+};
+
+// One named page of the dialog: an ordered list of controls with a name index.
+// The page "root" fills the frame; every other page is shown inside a FRAME,
+// GROUP or TAB control that names it.
+class DlgPage {
+public:
+    DlgPage(DlgFrame* owner, const StringBuffer& name, uint16_t width);
+    ~DlgPage();
+    DlgPage(const DlgPage&) = delete;
+    DlgPage& operator=(const DlgPage&) = delete;
+
+    DlgFrame* Owner() const { return owner_; }
+    const StringBuffer& Name() const { return name_; }
+
+    // Adopts a control: it joins the name index (a newer control of the same
+    // name hides an older one), becomes the last control and is appended.
+    // Returns the new control count; 0 for no control.
+    int AddControl(std::unique_ptr<CtrlListItem> control);
+    // The newest control of that name on this page; null for "" or none.
+    CtrlListItem* FindControl(const StringBuffer& name) const;
+    CtrlListItem* LastControl() const { return lastControl_; }
+    CtrlListItem* ControlBefore(const CtrlListItem* control) const;
+    // Position of a control in the page's list, -1 when it is not on the page.
+    int IndexOf(const CtrlListItem* control) const;
+    CtrlListItem* ControlAt(int index) const;
+    const std::vector<std::unique_ptr<CtrlListItem>>& Controls() const { return controls_; }
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+
+    // The default button id of the first control that has one; 0xFFFF if none.
+    uint16_t GetPageDefaultId() const;
+    // The first control window that takes the focus; null when none or when
+    // the page has no window.
+    HWND GetPageFocusWindow() const;
+    // Stores the page's enabled flag; with a window, every control gets it
+    // without remembering it (a control the macro disabled stays disabled).
+    void EnablePage(int enable);
+    // Shows or hides the page window and its controls; 0 without a window.
+    int ShowPage(int show);
+
+    // Extended properties of the page ("bgcolor").
+    int SetExProperty(const StringBuffer& name, const StringBuffer& value);
+    StringBuffer GetExProperty(const StringBuffer& name) const;
+
+    HWND window = nullptr;
+    int templateSize = 0;  // 0: not laid out since the last window creation
+    std::deque<ShowPageQueueItem> pendingShows;
+    int visible = 0;
+    int enabled = 1;
+    uint16_t itemCount = 0;
+    uint16_t width;
+    uint16_t layoutWidth = 0;
+    uint16_t layoutHeight = 0;
+    int inTab = 0;
+    COLORREF bgColor = kDefaultBackground;
+    UniqueBrush bgBrush;
+    // Set while the page is being laid out, so that a page that hosts itself
+    // (directly or through other pages) is not measured without end.
+    bool inLayout = false;
+
+private:
+    DlgFrame* owner_;
+    StringBuffer name_;
+    std::vector<std::unique_ptr<CtrlListItem>> controls_;
+    std::unordered_map<std::string, CtrlListItem*> index_;
+    std::unordered_map<const CtrlListItem*, int> positions_;
+    CtrlListItem* lastControl_ = nullptr;
+};

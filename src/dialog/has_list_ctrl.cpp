@@ -1,0 +1,112 @@
+#include "dialog/has_list_ctrl.h"
+
+#include "dialog/arg_list.h"
+#include "text/int_reading.h"
+
+int HasListCtrl::GetHeight() {
+    if (RequestedHeight()) return 2 * RequestedHeight() + 2;
+    int n = ItemCount();
+    return 2 * (n ? n : 5) + 2;
+}
+
+void HasListCtrl::ReadItemsFromWindow() {}
+
+void HasListCtrl::ReadSelectionFromWindow() {}
+
+void HasListCtrl::RefreshFromWindow() {
+    if (IsAttached()) ReadFromWindow();
+}
+
+int HasListCtrl::ResolveIndex(const StringBuffer& index) const {
+    int n = ItemCount();
+    int k = ReadDecimalInt(index.c_str());
+    if (k == 0) return state_ >= 1 && state_ <= n ? state_ : 0;
+    if (k == -1) return n;
+    return k >= 1 && k <= n ? k : 0;
+}
+
+int HasListCtrl::ResolvePosition(const StringBuffer& position) const {
+    int n = ItemCount();
+    int k = position.IsEmpty() ? 0 : ReadDecimalInt(position.c_str());
+    return k >= 1 && k <= n ? k : n + 1;
+}
+
+ItemData* HasListCtrl::ItemAt(int number) const {
+    if (number < 1 || number > ItemCount()) return nullptr;
+    return Items()[static_cast<size_t>(number - 1)].get();
+}
+
+int HasListCtrl::InsertItem(std::unique_ptr<ItemData> item, int number) {
+    ItemList& items = Items();
+    int count = ItemCount();
+    if (number < 1 || number > count) number = count + 1;
+    items.insert(items.begin() + (number - 1), std::move(item));
+    // The selected item keeps its selection; a state that names no item
+    // (a tab control's first tab before it has any) stays as it is.
+    if (state_ >= number && state_ <= count) ++state_;
+    return number;
+}
+
+void HasListCtrl::RemoveItem(int number) {
+    if (number < 1 || number > ItemCount()) return;
+    ItemList& items = Items();
+    items.erase(items.begin() + (number - 1));
+    if (number < state_)
+        --state_;
+    else if (number == state_)
+        state_ = 0;
+}
+
+int HasListCtrl::DeleteItem(const StringBuffer& index) {
+    RefreshFromWindow();
+    int number = ResolveIndex(index);
+    if (!number) return 0;
+    RemoveItem(number);
+    return 1;
+}
+
+int HasListCtrl::ResetItem() {
+    Items().clear();
+    state_ = 0;
+    return 1;
+}
+
+StringBuffer HasListCtrl::GetState() {
+    RefreshFromWindow();
+    StringBuffer text;
+    text.AppendInt(state_);
+    return text;
+}
+
+StringBuffer HasListCtrl::GetItem(const StringBuffer& index) {
+    RefreshFromWindow();
+    ItemData* item = ItemAt(ResolveIndex(index));
+    return item ? item->GetText() : StringBuffer();
+}
+
+std::unique_ptr<ItemData> HasListCtrl::MakeItem(CmdLineParser& item) {
+    return std::make_unique<ItemData>(Unquoted(item.Text()));
+}
+
+void HasListCtrl::ChangeItemText(ItemData& target, CmdLineParser& item) { target.SetText(Unquoted(item.Text())); }
+
+int HasListCtrl::SetState(CmdLineParser& args) {
+    int n = ReadDecimalInt(ArgAt(args, 0).c_str());
+    state_ = n >= 1 && n <= ItemCount() ? n : 0;
+    ApplyToWindow();
+    return 1;
+}
+
+int HasListCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
+    RefreshFromWindow();
+    InsertItem(MakeItem(item), ResolvePosition(position));
+    return 1;
+}
+
+int HasListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
+    RefreshFromWindow();
+    ItemData* target = ItemAt(ResolveIndex(index));
+    if (!target) return 0;
+    ChangeItemText(*target, item);
+    return 1;
+}

@@ -1,0 +1,30 @@
+#include "dialog/ok_cancel_ctrl.h"
+
+#include "dialog/template_writer.h"
+
+// Name and text are always empty: the pair is addressed as the last control.
+OkCancelCtrl::OkCancelCtrl(int type, const StringBuffer&, const StringBuffer&)
+    : MultipleCtrl(type, StringBuffer(), StringBuffer()) {
+    AddWindow(ClassAtom::Button, 0x50030001, 0, StringBuffer("OK"));
+    AddWindow(ClassAtom::Button, 0x50030000, 0, StringBuffer("ｷｬﾝｾﾙ"));
+    SetNotifyCode(0, 1);
+    SetNotifyCode(1, 0);
+}
+
+HWND OkCancelCtrl::GetFocusWindow() { return GetWindow(0); }
+
+uint16_t OkCancelCtrl::GetDefaultId() { return Record(0)->ctrlId; }
+
+int OkCancelCtrl::GetHeight() { return RequestedHeight() ? 4 * RequestedHeight() : 4; }
+
+int OkCancelCtrl::WriteTemplate(TemplateWriter& writer) {
+    // Each button takes half of the cell.
+    ItemRect ok = CellRect(1, 2);
+    ok.cx = static_cast<uint16_t>(2 * GetCell().cx - 2);
+    writer.SetRect(ok);
+    Record(0)->WriteTemplateItem(writer, writer.TakeFixedId(1));
+    writer.SetRect(static_cast<uint16_t>(ok.x + 2 * GetCell().cx), ok.y, ok.cx, ok.cy);
+    Record(1)->WriteTemplateItem(writer, writer.TakeFixedId(2));
+    writer.ContinueFrom(3);
+    return 1;
+}

@@ -1,0 +1,16 @@
+#include "dialog/ref_btn_ctrl.h"
+
+namespace {
+
+StringBuffer CaptionOf(const StringBuffer& text) { return text.IsEmpty() ? StringBuffer("参照") : text; }
+
+}  // namespace
+
+RefBtnCtrl::RefBtnCtrl(int type, const StringBuffer& name, const StringBuffer& text)
+    : HasListCtrl(type, name, text, ClassAtom::Button, 0x50030000, 0, CaptionOf(text)) {}
+
+HWND RefBtnCtrl::GetFocusWindow() { return MainRecord().Window(); }
+
+uint16_t RefBtnCtrl::GetDefaultId() { return DefaultPushButtonId(); }
+
+int RefBtnCtrl::GetHeight() { return RequestedHeight() ? 4 * RequestedHeight() : 4; }

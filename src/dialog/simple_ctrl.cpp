@@ -1,0 +1,188 @@
+#include "dialog/simple_ctrl.h"
+
+#include "base/window_text.h"
+#include "color/color_table.h"
+#include "color/color_text.h"
+#include "dialog/arg_list.h"
+#include "dialog/control_font.h"
+#include "dialog/dlg_frame.h"
+#include "dialog/dlg_page.h"
+#include "dialog/template_writer.h"
+#include "frame/session_instance.h"
+
+SimpleCtrl::SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, WORD classAtom, DWORD style,
+                       DWORD exStyle, const StringBuffer& windowText)
+    : CtrlListItem(type, name, text, 1) {
+    AddRecord(classAtom, style, exStyle, windowText);
+}
+
+SimpleCtrl::SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, const char* className,
+                       DWORD style, DWORD exStyle, const StringBuffer& windowText)
+    : CtrlListItem(type, name, text, 1) {
+    AddRecord(className, style, exStyle, windowText);
+}
+
+HWND SimpleCtrl::GetWindow(int) { return MainRecord().Window(); }
+
+int SimpleCtrl::GetTemplateSize() { return MainRecord().TemplateSize(); }
+
+ItemRect SimpleCtrl::TemplateRect() const { return CellRect(1, 2); }
+
+DWORD SimpleCtrl::TemplateStyle() const { return MainRecord().style; }
+
+int SimpleCtrl::WriteTemplate(TemplateWriter& writer) {
+    writer.SetRect(TemplateRect());
+    MainRecord().WriteTemplateItem(writer, writer.TakeId(), TemplateStyle());
+    return 1;
+}
+
+int SimpleCtrl::Enable(int enable, int remember) {
+    int applied = EffectiveEnable(enable, remember);
+    if (HWND hwnd = MainRecord().Window()) EnableWindow(hwnd, applied);
+    return 1;
+}
+
+int SimpleCtrl::Show(int show) {
+    if (HWND hwnd = MainRecord().Window()) ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+    return 1;
+}
+
+int SimpleCtrl::HasCtrlId(uint16_t id) { return MainRecord().ctrlId == id; }
+
+int SimpleCtrl::SetString(const StringBuffer& text) {
+    MainRecord().windowText = text;
+    ApplyToWindow();
+    return 1;
+}
+
+StringBuffer SimpleCtrl::GetString() {
+    if (IsAttached()) ReadFromWindow();
+    return MainRecord().windowText;
+}
+
+namespace {
+
+uint8_t StyleBits(const StringBuffer& letters) {
+    uint8_t bits = 0;
+    for (const char* c = letters.c_str(); *c; ++c) {
+        switch (*c) {
+        case 'b': bits |= FontStyle::Bold; break;
+        case 'i': bits |= FontStyle::Italic; break;
+        case 'u': bits |= FontStyle::Underline; break;
+        case 's': bits |= FontStyle::StrikeOut; break;
+        default: break;
+        }
+    }
+    return bits;
+}
+
+// "#rrggbb", or a name of the session's colour table; black when neither.
+COLORREF FontColor(const StringBuffer& text) {
+    SessionInstance& session = Session();
+    return session.colors ? session.colors->ColorValue(text) : TextToColor(text);
+}
+
+}  // namespace
+
+int SimpleCtrl::SetFont(CmdLineParser& args) {
+    if (args.Count() == 0) return 0;
+    uint8_t style = StyleBits(ArgAt(args, 0));
+    COLORREF color = FontColor(ArgAt(args, 1));
+    StringBuffer face = ArgAt(args, 2);
+    WindowRecord& record = MainRecord();
+    if (record.fontStyle == style && record.textColor == color && record.faceName == face) return 1;
+    record.fontStyle = style;
+    record.textColor = color;
+    record.faceName = face;
+    record.fontDirty = true;
+    ApplyToWindow();
+    return 1;
+}
+
+StringBuffer SimpleCtrl::GetFont() {
+    const WindowRecord& record = MainRecord();
+    StringBuffer text;
+    static const char kLetters[] = {'b', 'i', 'u', 's'};
+    for (int bit = 0; bit < 4; ++bit)
+        if (record.fontStyle & (1 << bit)) text.AppendChar(kLetters[bit]);
+    text.Append(",");
+    text.Append(ColorToText(record.textColor));
+    if (!record.faceName.IsEmpty()) {
+        text.Append(",");
+        text.Append(record.faceName);
+    }
+    return text;
+}
+
+int SimpleCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
+    if (name != "bgcolor") return 0;
+    bgColorSet_ = value.IsEmpty() ? 0 : 1;
+    bgColor_ = value.IsEmpty() ? 0 : TextToColor(value);
+    ApplyToWindow();
+    if (HWND hwnd = MainRecord().Window()) InvalidateRect(hwnd, nullptr, TRUE);
+    return 1;
+}
+
+StringBuffer SimpleCtrl::GetExProperty(const StringBuffer& name) {
+    if (name != "bgcolor" || !bgColorSet_) return StringBuffer();
+    return ColorToText(bgColor_);
+}
+
+int SimpleCtrl::Attach(HWND dialog) { return MainRecord().Attach(dialog) ? 1 : 0; }
+
+int SimpleCtrl::Detach() {
+    MainRecord().Detach();
+    return 1;
+}
+
+int SimpleCtrl::ApplyTextAndFont() {
+    WindowRecord& record = MainRecord();
+    HWND hwnd = record.Window();
+    if (!hwnd) return 1;
+    SetWindowTextA(hwnd, record.windowText.c_str());
+    if (record.fontDirty) ApplyFont(record, DialogFaceOf(*this));
+    return 1;
+}
+
+int SimpleCtrl::ApplyToWindow() { return ApplyTextAndFont(); }
+
+int SimpleCtrl::ReadFromWindow() {
+    WindowRecord& record = MainRecord();
+    HWND hwnd = record.Window();
+    if (!hwnd) return 1;
+    if (!IsWindow(hwnd)) return 0;
+    return ReadWindowText(hwnd, record.windowText);
+}
+
+uint16_t SimpleCtrl::DefaultPushButtonId() const {
+    const WindowRecord& record = MainRecord();
+    return (record.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? record.ctrlId : kNoCode;
+}
+
+HBRUSH SimpleCtrl::RenewBrush(COLORREF color) {
+    WindowRecord& record = MainRecord();
+    record.bgBrush.Reset(CreateSolidBrush(color));
+    return record.bgBrush.Get();
+}
+
+HBRUSH SimpleCtrl::OnCtlColor(HWND hwnd, UINT, HDC dc) {
+    if (!IsWindowEnabled(hwnd)) return nullptr;
+    COLORREF color = bgColorSet_ ? bgColor_ : GetBkColor(dc);
+    HBRUSH brush = RenewBrush(color);
+    SetTextColor(dc, MainRecord().textColor);
+    SetBkColor(dc, color);
+    return brush;
+}
+
+COLORREF SimpleCtrl::ButtonBackground() const {
+    if (bgColorSet_) return bgColor_;
+    DlgPage* page = Page();
+    if (page && page->bgBrush) return page->bgColor;
+    return GetSysColor(COLOR_BTNFACE);
+}
+
+StringBuffer DialogFaceOf(const CtrlListItem& control) {
+    DlgPage* page = control.Page();
+    if (!page || !page->Owner()) return StringBuffer();
+    return page->Owner()->fontFace;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "dialog/ctrl_list_item.h"
+
+// A control made of one window (its record 0).
+class SimpleCtrl : public CtrlListItem {
+public:
+    HWND GetWindow(int index) override;
+    int GetTemplateSize() override;
+    int WriteTemplate(TemplateWriter& writer) override;
+    int Enable(int enable, int remember) override;
+    int Show(int show) override;
+    int HasCtrlId(uint16_t id) override;
+    int SetString(const StringBuffer& text) override;
+    int SetFont(CmdLineParser& args) override;
+    StringBuffer GetString() override;
+    StringBuffer GetFont() override;
+    int SetExProperty(const StringBuffer& name, const StringBuffer& value) override;
+    StringBuffer GetExProperty(const StringBuffer& name) override;
+    int Attach(HWND dialog) override;
+    int Detach() override;
+    int ApplyToWindow() override;
+    int ReadFromWindow() override;
+    HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
+
+    WindowRecord& MainRecord() const { return *Record(0); }
+    COLORREF BgColor() const { return bgColor_; }
+    int BgColorSet() const { return bgColorSet_; }
+
+protected:
+    SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, WORD classAtom, DWORD style,
+               DWORD exStyle, const StringBuffer& windowText);
+    SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, const char* className, DWORD style,
+               DWORD exStyle, const StringBuffer& windowText);
+
+    // The item rectangle of the control's cell; the default is the cell less
+    // one unit on every side.
+    virtual ItemRect TemplateRect() const;
+    // The style written into the template (the stored one unless a class
+    // adds bits that depend on other state).
+    virtual DWORD TemplateStyle() const;
+    // Text and font of the one window; 1 when there is no window.
+    int ApplyTextAndFont();
+    // The background colour chosen by buttons and static texts: their own
+    // colour, else the page's, else the system button face.
+    COLORREF ButtonBackground() const;
+    // The window's id when it is a default push button, else none.
+    uint16_t DefaultPushButtonId() const;
+    // A fresh solid brush of a colour in the record (the previous one is deleted).
+    HBRUSH RenewBrush(COLORREF color);
+
+private:
+    COLORREF bgColor_ = 0;
+    int bgColorSet_ = 0;
+};
+
+// Face name of the dialog that holds a control ("" when it is on no page).
+StringBuffer DialogFaceOf(const CtrlListItem& control);

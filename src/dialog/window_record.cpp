@@ -1,0 +1,170 @@
+#include "dialog/window_record.h"
+
+#include <cstring>
+
+#include "dialog/ctrl_list_item.h"
+#include "dialog/dialog_messages.h"
+#include "dialog/template_writer.h"
+
+void PrerenderedImage::Set(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {
+    Reset();
+    dc_.Reset(dc);
+    bitmap_.Reset(bitmap);
+    previous_ = previous;
+}
+
+void PrerenderedImage::Reset() {
+    // The bitmap leaves the DC before either is deleted.
+    if (dc_ && previous_) SelectObject(dc_.Get(), previous_);
+    previous_ = nullptr;
+    dc_.Reset();
+    bitmap_.Reset();
+}
+
+WindowRecord::WindowRecord(CtrlListItem* owner, WORD classAtom, DWORD style, DWORD exStyle, const StringBuffer& text)
+    : style(style), exStyle(exStyle), windowText(text), owner_(owner), classAtom_(classAtom) {}
+
+WindowRecord::WindowRecord(CtrlListItem* owner, const char* className, DWORD style, DWORD exStyle,
+                           const StringBuffer& text)
+    : style(style), exStyle(exStyle), windowText(text), owner_(owner), className_(className) {}
+
+WindowRecord::~WindowRecord() { Unsubclass(); }
+
+uint16_t WindowRecord::ClassLength() const {
+    return className_ ? static_cast<uint16_t>(std::strlen(className_) + 1) : 1;
+}
+
+int WindowRecord::TemplateSize() const { return 2 * (windowText.Length() + ClassLength()) + 12 + 18; }
+
+void WindowRecord::WriteTemplateItem(TemplateWriter& writer) { WriteTemplateItem(writer, writer.TakeId()); }
+
+void WindowRecord::WriteTemplateItem(TemplateWriter& writer, uint16_t id) { WriteTemplateItem(writer, id, style); }
+
+void WindowRecord::WriteTemplateItem(TemplateWriter& writer, uint16_t id, DWORD itemStyle) {
+    ctrlId = id;
+    writer.AppendItem(itemStyle, exStyle, id, classAtom_, className_, windowText);
+}
+
+bool WindowRecord::Attach(HWND dialog) {
+    Unsubclass();
+    if (!dialog) return false;
+    HWND hwnd = GetDlgItem(dialog, ctrlId);
+    if (!hwnd) return false;
+    hwnd_ = hwnd;
+    // The record goes into the user data first: the new procedure reads it.
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    oldProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowRecord::SharedProc)));
+    return true;
+}
+
+void WindowRecord::Detach() { Unsubclass(); }
+
+void WindowRecord::Unsubclass() {
+    HWND hwnd = hwnd_;
+    WNDPROC old = oldProc_;
+    hwnd_ = nullptr;
+    oldProc_ = nullptr;
+    if (!hwnd || !old || !IsWindow(hwnd)) return;
+    if (GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&WindowRecord::SharedProc))
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+    if (GetWindowLongPtrA(hwnd, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this))
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+}
+
+LRESULT WindowRecord::CallOldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const {
+    if (!oldProc_) return DefWindowProcA(hwnd, message, wParam, lParam);
+    return CallWindowProcA(oldProc_, hwnd, message, wParam, lParam);
+}
+
+WindowRecord* WindowRecord::FromWindow(HWND hwnd) {
+    if (!hwnd || GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&WindowRecord::SharedProc))
+        return nullptr;
+    return reinterpret_cast<WindowRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK WindowRecord::SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* record = reinterpret_cast<WindowRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!record || record->hwnd_ != hwnd) return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        WNDPROC old = record->oldProc_;
+        record->Unsubclass();
+        return CallWindowProcA(old, hwnd, message, wParam, lParam);
+    }
+    // Nothing may leave a window procedure as an exception.
+    try {
+        return record->owner_->WndProc(*record, hwnd, message, wParam, lParam);
+    } catch (...) {
+        return record->CallOldProc(hwnd, message, wParam, lParam);
+    }
+}
+
+// --- forwarding binding of windows that are not records ---
+
+namespace {
+
+struct ForwardingBinding {
+    WNDPROC oldProc;
+    CtrlListItem* control;
+    ForwardFilter filter;
+};
+
+LRESULT CALLBACK ForwardingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* binding = reinterpret_cast<ForwardingBinding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (!binding) return DefWindowProcA(hwnd, message, wParam, lParam);
+    WNDPROC old = binding->oldProc;
+    if (message == DLGM_GETCTRLOBJECT) return reinterpret_cast<LRESULT>(binding->control);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        delete binding;
+        return CallWindowProcA(old, hwnd, message, wParam, lParam);
+    }
+    if (binding->filter) {
+        try {
+            LRESULT result = 0;
+            if (binding->filter(*binding->control, hwnd, message, wParam, lParam, result)) return result;
+        } catch (...) {
+        }
+    }
+    return CallWindowProcA(old, hwnd, message, wParam, lParam);
+}
+
+bool IsOurProcedure(HWND hwnd) {
+    LONG_PTR proc = GetWindowLongPtrA(hwnd, GWLP_WNDPROC);
+    return proc == reinterpret_cast<LONG_PTR>(&ForwardingProc) || WindowRecord::FromWindow(hwnd) != nullptr;
+}
+
+}  // namespace
+
+bool SubclassForwarding(HWND hwnd, CtrlListItem* control, ForwardFilter filter) {
+    if (!hwnd || !control || !IsWindow(hwnd)) return false;
+    if (GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ForwardingProc)) {
+        // Bound already (the control attached again): point it at this control.
+        auto* binding = reinterpret_cast<ForwardingBinding*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (binding) {
+            binding->control = control;
+            binding->filter = filter;
+            return true;
+        }
+    }
+    auto* binding = new ForwardingBinding{nullptr, control, filter};
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(binding));
+    binding->oldProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ForwardingProc)));
+    if (!binding->oldProc) {
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+        delete binding;
+        return false;
+    }
+    return true;
+}
+
+CtrlListItem* ControlOfWindow(HWND hwnd) {
+    // Only windows bound by this family are asked: any other window may give
+    // the message a meaning of its own and answer something that is no pointer.
+    if (!hwnd || !IsOurProcedure(hwnd)) return nullptr;
+    auto* control = reinterpret_cast<CtrlListItem*>(SendMessageA(hwnd, DLGM_GETCTRLOBJECT, 0, 0));
+    if (!control || control->Tag() != kCtrlTag) return nullptr;
+    return control;
+}
