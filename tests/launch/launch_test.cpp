@@ -150,18 +150,15 @@ TEST(LaunchExports, DocumentOpensWithItsAssociatedProgram) {
 
 TEST(LaunchExports, WorkingDirectoryIsTheLibrarysCurrentDirectory) {
     TempTree tree;
-    // The library takes its current directory from the process when it loads.
+    TovelkaDll dll;
     char previous[MAX_PATH] = {};
     GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(SetCurrentDirectoryA(tree.Path().c_str()));
-    {
-        TovelkaDll dll;
-        SetCurrentDirectoryA(previous);
-        ASSERT_EQ(dll.Int("HIDERUN", ProbePath() + " report.txt"), 1);
-        ProbeReport got;
-        ASSERT_TRUE(WaitForReport(tree / "report.txt", got));
-        EXPECT_EQ(lstrcmpiA(got.directory.c_str(), tree.Path().c_str()), 0) << got.directory;
-    }
+    ASSERT_EQ(dll.Int("SETCURDIR", tree.Path()), 1);
+    SetCurrentDirectoryA(previous);  // the process's own directory does not count
+    ASSERT_EQ(dll.Int("HIDERUN", ProbePath() + " report.txt"), 1);
+    ProbeReport got;
+    ASSERT_TRUE(WaitForReport(tree / "report.txt", got));
+    EXPECT_EQ(lstrcmpiA(got.directory.c_str(), tree.Path().c_str()), 0) << got.directory;
 }
 
 TEST(LaunchExports, FailuresAnswerZero) {
