@@ -45,6 +45,9 @@ int AppendCopy(const StringBuffer& targetText, const StringBuffer& sourceText, b
     PathName target, source;
     if (!dirs.ResolvePath(targetText, target, false) || !dirs.ResolvePath(sourceText, source, true)) return 0;
     if (!target.Exists() || target.IsDirectory()) return 0;
+    // A read-only target is not written to (checked here: not every file
+    // system refuses the opening).
+    if (target.Attributes() & FILE_ATTRIBUTE_READONLY) return 0;
     if (target.FindData().nFileSizeHigh == 0 && target.FindData().nFileSizeLow == 0)
         return CopyItem(source, target, OPT_FORCE_OVERWRITE, nullptr) == 0;
 

@@ -68,6 +68,10 @@ int InRange(int value, int low, int high, int replacement) {
 
 // Sets the times of an opened file as the flags ask; never the creation time.
 unsigned SetTimes(const char* path, DWORD disposition, unsigned flags, const FILETIME& time) {
+    // A read-only file keeps its times (checked here: not every file system
+    // refuses the opening).
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return OP_FAILED;
     UniqueFile file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return OP_FAILED;
     const FILETIME* access = (flags & TOUCH_ACCESS_TIME) ? &time : nullptr;

@@ -44,6 +44,11 @@ TEST_F(AppendTest, EmptyMissingAndRefusedTargets) {
     EXPECT_EQ(dll.Int("APPENDCOPY", P("s.txt"), P("S.TXT")), 0);
     EXPECT_EQ(dll.Int("APPENDCOPY", P("s.txt"), P("d\\..\\s.txt")), 0);
     EXPECT_EQ(Read("s.txt"), "source");
+    // A read-only target is not written to.
+    File("ro.txt", "protected");
+    SetFileAttributesA(P("ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(dll.Int("APPENDCOPY", P("ro.txt"), P("s.txt")), 0);
+    EXPECT_EQ(Read("ro.txt"), "protected");
     // A locked source: nothing appended.
     File("t.txt", "target");
     HANDLE lock = CreateFileA(P("s.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);

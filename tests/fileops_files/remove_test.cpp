@@ -152,6 +152,11 @@ TEST_F(RemoveTest, TouchSetsCreatesAndCopiesTimes) {
     EXPECT_EQ(dll.Int("TOUCH", "-r " + P("t\\none") + " " + P("t\\b.log")), 0);
     EXPECT_EQ(dll.Int("TOUCH", "-t2013/02/30#00:00:00 " + P("t\\b.log")), 0);
     EXPECT_EQ(dll.Int("TOUCH", P("t")), 0);  // a folder needs -R
+    SetFileAttributesA(P("t\\a.log").c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(dll.Int("TOUCH", "-t2013/02/17#12:30:00 " + P("t\\a.log")), 0);  // read-only keeps its times
+    times("t\\a.log", access, write);
+    EXPECT_NE(localText(write), "2013/02/17#12:30:00");
+    SetFileAttributesA(P("t\\a.log").c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(dll.Int("TOUCH", "-Rn -t2001/01/01#01:01:01 " + P("t")), 5);
     times("t\\old.log\\inner.txt", access, write);
     EXPECT_EQ(localText(write), "2001/01/01#01:01:01");
