@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/char_class.h"
 #include "base/cmd_line_parser.h"
 #include "base/dir_list.h"
 #include "files/file_op_flags.h"
@@ -29,10 +30,9 @@ unsigned Failed(const StringBuffer& source, const StringBuffer& target, SeqOpRes
 // target is spelt: the walk would never end.
 bool IntoItself(const PathName& source, const PathName& target) { return IsSameOrInside(target, source); }
 
+// Both paths begin with one drive letter (a UNC path is on none).
 bool SameDrive(const StringBuffer& a, const StringBuffer& b) {
-    const char x = a.At(0), y = b.At(0);
-    const bool letters = ((x | 0x20) >= 'a' && (x | 0x20) <= 'z');
-    return letters && (x | 0x20) == (y | 0x20);
+    return CharClass::IsAlpha(a.At(0)) && (a.At(0) | 0x20) == (b.At(0) | 0x20);
 }
 
 class CopyMoveRun {
