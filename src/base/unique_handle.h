@@ -81,3 +81,13 @@ struct MemoryDcTraits {
 };
 
 using UniqueMemoryDc = UniqueAny<MemoryDcTraits>;
+
+struct FileHandleTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { CloseHandle(h); }
+};
+
+// Files, directories and devices opened by CreateFile: INVALID_HANDLE_VALUE
+// means none.
+using UniqueFile = UniqueAny<FileHandleTraits>;

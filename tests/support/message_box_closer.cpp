@@ -28,9 +28,18 @@ HWND FindDialog(DWORD threadId, HWND skip) {
     return search.found;
 }
 
+// The id of the push button with the default style (the box's own answer to
+// DM_GETDEFID does not tell it).
+int DefaultButtonOf(HWND box) {
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if ((GetWindowLongA(child, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON) return GetDlgCtrlID(child);
+    return 0;
+}
+
 }  // namespace
 
-MessageBoxCloser::MessageBoxCloser(DWORD threadId) : threadId_(threadId), watcher_([this] { Watch(); }) {}
+MessageBoxCloser::MessageBoxCloser(DWORD threadId, std::vector<int> answers)
+    : threadId_(threadId), answers_(std::move(answers)), watcher_([this] { Watch(); }) {}
 
 MessageBoxCloser::~MessageBoxCloser() {
     stop_ = true;
@@ -44,6 +53,7 @@ std::vector<MessageBoxCloser::Box> MessageBoxCloser::Boxes() const {
 
 void MessageBoxCloser::Watch() {
     HWND last = nullptr;  // a box already answered, until it is gone
+    size_t answered = 0;
     while (!stop_) {
         if (last && !IsWindow(last)) last = nullptr;
         if (HWND box = FindDialog(threadId_, last)) {
@@ -53,9 +63,11 @@ void MessageBoxCloser::Watch() {
             GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                boxes_.push_back(Box{title, text});
+                boxes_.push_back(Box{title, text, DefaultButtonOf(box)});
             }
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            const int answer = answered < answers_.size() ? answers_[answered] : IDOK;
+            ++answered;
+            PostMessageA(box, WM_COMMAND, answer, 0);
             last = box;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

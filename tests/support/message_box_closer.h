@@ -1,7 +1,8 @@
 #pragma once
 // Dismisses the message boxes a thread shows, so that a test can call code
 // that reports through a modal box: a watcher thread finds each box of the
-// watched thread, records its caption and text, and presses its OK button.
+// watched thread, records its caption, text and default button, and presses
+// a button — the next of the given answers, or OK when they have run out.
 #include <windows.h>
 
 #include <atomic>
@@ -15,9 +16,10 @@ public:
     struct Box {
         std::string title;
         std::string text;
+        int defaultButton = 0;  // the id of the button drawn as the default
     };
 
-    explicit MessageBoxCloser(DWORD threadId = GetCurrentThreadId());
+    explicit MessageBoxCloser(DWORD threadId = GetCurrentThreadId(), std::vector<int> answers = {});
     ~MessageBoxCloser();
     MessageBoxCloser(const MessageBoxCloser&) = delete;
     MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
@@ -28,6 +30,7 @@ private:
     void Watch();
 
     DWORD threadId_;
+    std::vector<int> answers_;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<Box> boxes_;

@@ -1,0 +1,19 @@
+#pragma once
+#include "base/path_name.h"
+#include "base/string_buffer.h"
+
+class SeqOpResult;
+
+namespace files {
+
+// The per-item steps of COPY and MOVE: the outcome (OP_* bits), with the
+// item's lines added to results.
+unsigned CopyItem(const PathName& source, const PathName& target, unsigned flags, SeqOpResult* results);
+unsigned MoveItem(const PathName& source, const PathName& target, unsigned flags, SeqOpResult* results);
+
+// COPY and MOVE: args holds options and sources, target the target path.
+// With "n" the number of items that succeeded, else 1 when all did.
+int CopyFiles(const StringBuffer& args, const StringBuffer& target);
+int MoveFiles(const StringBuffer& args, const StringBuffer& target);
+
+}  // namespace files

@@ -1,0 +1,40 @@
+#include "files/launch.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "base/cmd_line_parser.h"
+#include "base/dir_list.h"
+#include "frame/session_instance.h"
+
+namespace files {
+
+bool SplitLaunchCommand(const StringBuffer& cmdline, LaunchCommand& out) {
+    RealCmdLineParser items(cmdline);
+    if (items.Count() == 0) return false;
+    if (items.Count() == 1) {
+        out.file = Unquoted(cmdline);
+        out.parameters = StringBuffer();
+        out.hasParameters = false;
+        return true;
+    }
+    out.file = items.At(0)->text;
+    // The program receives its parameters exactly as the macro wrote them.
+    out.parameters = cmdline.Mid(items.At(1)->offset);
+    out.hasParameters = true;
+    return true;
+}
+
+int Launch(const StringBuffer& cmdline, int showCommand) {
+    LaunchCommand command;
+    if (!SplitLaunchCommand(cmdline, command)) return 0;
+    const StringBuffer directory = Session().dirlist->DriveDirectory(0).value_or(StringBuffer());
+    HINSTANCE result = ShellExecuteA(nullptr, nullptr, command.file.c_str(),
+                                     command.hasParameters ? command.parameters.c_str() : nullptr,
+                                     directory.c_str(), showCommand);
+    if (reinterpret_cast<INT_PTR>(result) <= 32) return 0;
+    SetLastError(0);
+    return 1;
+}
+
+}  // namespace files
