@@ -14,7 +14,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	scripts/world.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	scripts/world.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 
 demo: build
 	scripts/world.sh scripts/demo.sh

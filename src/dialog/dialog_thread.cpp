@@ -68,7 +68,9 @@ void ForgetWindows(DlgFrame& frame) {
     }
 }
 
-DialogThread* HeldThread(SessionInstance& session) { return static_cast<DialogThread*>(session.dialogThread.Get()); }
+// The slot holds a DialogThread whenever a dialog runs; anything else in it is
+// not ours to talk to.
+DialogThread* HeldThread(SessionInstance& session) { return dynamic_cast<DialogThread*>(session.dialogThread.Get()); }
 
 // Waits for the start handshake; false when none came in time or the thread
 // ended without one.
@@ -230,7 +232,11 @@ StringBuffer WaitCtrlNotify(SessionInstance& session, int milliseconds) {
 
 void StopDialogThread(SessionInstance& session) {
     DialogThread* thread = HeldThread(session);
-    if (!thread) return;
+    if (!thread) {
+        if (session.dialogThread) session.dialogThread->Stop(0);
+        session.dialogThread.Reset();
+        return;
+    }
     DlgFrame& frame = *session.dialog;
     DWORD_PTR answer = 0;
     bool told = thread->Wait(0) != 0 && TellFrameToGo(frame, answer);

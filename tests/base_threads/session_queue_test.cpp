@@ -25,8 +25,17 @@ DWORD WINAPI PostHandshakeAndCodes(void* count) {
     return 0;
 }
 
-DWORD WINAPI WaitForEvent(void* event) {
-    WaitForSingleObject(static_cast<HANDLE>(event), INFINITE);
+// Signals that it runs, then waits for ever: it is stopped only once it is
+// parked, never while it may still be starting up under the loader lock.
+struct Parked {
+    UniqueHandle ready{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    UniqueHandle never{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+};
+
+DWORD WINAPI Park(void* p) {
+    auto* parked = static_cast<Parked*>(p);
+    SetEvent(parked->ready.Get());
+    WaitForSingleObject(parked->never.Get(), INFINITE);
     return 0;
 }
 
@@ -68,9 +77,10 @@ TEST_F(SessionQueue, ReturnBufferStyleTargetIsOverwrittenOnlyOnDelivery) {
 
 TEST(SessionLifetime, DestroyingTheSessionStopsItsDialogThread) {
     ASSERT_TRUE(CreateSession(GetModuleHandle(nullptr)));
-    UniqueHandle never(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    auto* t = Session().dialogThread.Set(std::make_unique<Thread>(WaitForEvent, never.Get()));
+    Parked parked;
+    auto* t = Session().dialogThread.Set(std::make_unique<Thread>(Park, &parked));
     ASSERT_EQ(t->Start(0), 1);
+    ASSERT_EQ(WaitForSingleObject(parked.ready.Get(), 5000), WAIT_OBJECT_0);
     UniqueHandle observer(OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, t->Id()));
     ASSERT_TRUE(observer);
     EXPECT_TRUE(DestroySession());
