@@ -26,7 +26,10 @@ Point16 Centred(const RECT& area, const RECT& frame) {
 }  // namespace
 
 Point16 PlacementOrigin(int mode, HWND frame) {
+    // A dialog shown without an owner window is placed against the desktop:
+    // the client area of a missing parent would put it off the screen.
     HWND parent = GetParent(frame);
+    if (!parent || !IsWindow(parent)) parent = GetDesktopWindow();
     RECT d = {0, 0, 0, 0};
     GetWindowRect(frame, &d);
     RECT p = {0, 0, 0, 0};

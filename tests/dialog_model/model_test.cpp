@@ -260,6 +260,20 @@ HWND MakeWindow(HWND owner, int x, int y, int cx, int cy) {
 
 }  // namespace
 
+TEST_F(Model, AFrameWithoutOwnerIsPlacedAgainstTheDesktop) {
+    HWND frame = MakeWindow(nullptr, 0, 0, 120, 60);
+    ASSERT_NE(frame, nullptr);
+    RECT desktop;
+    GetClientRect(GetDesktopWindow(), &desktop);
+    Point16 centred = PlacementOrigin(Placement::Parent, frame);
+    EXPECT_EQ(centred.x, (desktop.left + desktop.right) / 2 - 60);
+    EXPECT_EQ(centred.y, (desktop.top + desktop.bottom) / 2 - 30);
+    Point16 corner = PlacementOrigin(Placement::Window, frame);
+    EXPECT_EQ(corner.x, 0);
+    EXPECT_EQ(corner.y, 0);
+    DestroyWindow(frame);
+}
+
 TEST_F(Model, PositionOfAShownFrameFromItsPlacementOrigin) {
     HWND owner = MakeWindow(nullptr, 100, 80, 400, 300);
     HWND frame = MakeWindow(owner, 0, 0, 120, 60);
