@@ -79,6 +79,27 @@ TEST_F(ShowTest, EnterGivesOneEscapeZeroAndTheCloseButtonLeavesTheDialogOpen) {
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
 }
 
+TEST_F(ShowTest, ClickedButtonGivesItsCodeAndAClickedCheckBoxReadsBackChecked) {
+    NewDialog("Clicks");
+    Add("BUTTON", "go", "Go");
+    ASSERT_EQ(dll.Int("SETCTRLNOTIFY", "go", "5"), 1);
+    Add("CHECK", "mail", "Mail");
+    HWND frame = Show("Clicks");
+    ASSERT_NE(frame, nullptr);
+    HWND button = FindDescendant(frame, "Go");
+    HWND check = FindDescendant(frame, "Mail");
+    ASSERT_TRUE(button && check);
+    Click(button);
+    EXPECT_EQ(Wait(), "5");
+    EXPECT_EQ(dll.Str("GETCTRLSTATE", "mail"), "0");
+    Click(check);
+    // The click reaches the dialog thread after xdotool returns.
+    for (int i = 0; i < 40 && dll.Str("GETCTRLSTATE", "mail") != "1"; ++i) Sleep(50);
+    EXPECT_EQ(dll.Str("GETCTRLSTATE", "mail"), "1") << "read from the shown window";
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+    EXPECT_EQ(dll.Str("GETCTRLSTATE", "mail"), "1") << "kept after the dialog ended";
+}
+
 // Disabled until the edits read their text back (the simple controls'
 // state); under Wine the Tab key also left the focus on the first edit here,
 // which is still to be explained.
