@@ -100,6 +100,21 @@ TEST_F(ShowTest, ClickedButtonGivesItsCodeAndAClickedCheckBoxReadsBackChecked) {
     EXPECT_EQ(dll.Str("GETCTRLSTATE", "mail"), "1") << "kept after the dialog ended";
 }
 
+TEST_F(ShowTest, TypedTextIsReadBackAfterEndDialog) {
+    NewDialog("Typing into");
+    Add("EDIT", "name", "");
+    HWND frame = Show("Typing into");
+    ASSERT_NE(frame, nullptr);
+    HWND edit = FindDescendant(frame, nullptr, "Edit");
+    ASSERT_NE(edit, nullptr);
+    PointAndDo(edit, "click 1 sleep 0.1 type --delay 30 hello");
+    // The keys reach the dialog thread after xdotool returns.
+    for (int i = 0; i < 40 && dll.Str("GETCTRLSTRING", "name") != "hello"; ++i) Sleep(50);
+    EXPECT_EQ(dll.Str("GETCTRLSTRING", "name"), "hello") << "read from the shown window";
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+    EXPECT_EQ(dll.Str("GETCTRLSTRING", "name"), "hello") << "kept after the dialog ended";
+}
+
 // Disabled until the edits read their text back (the simple controls'
 // state); under Wine the Tab key also left the focus on the first edit here,
 // which is still to be explained.
