@@ -89,7 +89,7 @@ AttributeRequest AttributeRequest::Parse(const StringBuffer& spec) {
 DWORD AttributeRequest::Apply(DWORD current) const {
     const unsigned set = (bits >> kSetShift) & 0xF, clear = (bits >> kClearShift) & 0xF,
                    exact = (bits >> kExactShift) & 0xF;
-    // Exact: the letters named anywhere in the specification, nothing else.
+    // Exact: the letters named anywhere in the attribute text, nothing else.
     if (exact) return AttributesOf(set | clear | exact) | (current & FILE_ATTRIBUTE_DIRECTORY);
     return (current & ~AttributesOf(clear)) | AttributesOf(set);
 }

@@ -18,7 +18,7 @@ struct AttributeRequest {
     DWORD Apply(DWORD current) const;
 };
 
-// SETATTRIBUTE: options ("R" recursive, "n" results), the specification, paths.
+// SETATTRIBUTE: options ("R" recursive, "n" results), the attribute text, paths.
 int SetAttributes(const StringBuffer& args);
 
 }  // namespace files

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/thread.h"
+#include "support/parked_thread.h"
 #include "base/unique_handle.h"
 #include "frame/session_instance.h"
 
@@ -22,20 +23,6 @@ DWORD WINAPI PostHandshakeAndCodes(void* count) {
     Session().PostNotify(StringBuffer("OK"));
     for (int i = 1; i <= static_cast<int>(reinterpret_cast<intptr_t>(count)); ++i)
         Session().PostNotify(StringBuffer(std::to_string(i).c_str()));
-    return 0;
-}
-
-// Signals that it runs, then waits for ever: it is stopped only once it is
-// parked, never while it may still be starting up under the loader lock.
-struct Parked {
-    UniqueHandle ready{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-    UniqueHandle never{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-};
-
-DWORD WINAPI Park(void* p) {
-    auto* parked = static_cast<Parked*>(p);
-    SetEvent(parked->ready.Get());
-    WaitForSingleObject(parked->never.Get(), INFINITE);
     return 0;
 }
 

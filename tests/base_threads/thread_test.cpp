@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/thread.h"
+#include "support/parked_thread.h"
 #include "base/unique_handle.h"
 
 namespace {
@@ -23,20 +24,6 @@ DWORD WINAPI ReturnParameter(void* p) { return static_cast<DWORD>(reinterpret_ca
 // Blocks until the event is set (never, for a thread that must be stopped).
 DWORD WINAPI WaitForEvent(void* event) {
     WaitForSingleObject(static_cast<HANDLE>(event), INFINITE);
-    return 3;
-}
-
-// For threads that will be terminated: a thread killed while it is still
-// starting up may die holding the loader lock, so stop it only once it waits.
-struct Parked {
-    UniqueHandle ready{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-    UniqueHandle never{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-};
-
-DWORD WINAPI Park(void* p) {
-    auto* parked = static_cast<Parked*>(p);
-    SetEvent(parked->ready.Get());
-    WaitForSingleObject(parked->never.Get(), INFINITE);
     return 3;
 }
 

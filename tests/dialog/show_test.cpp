@@ -29,6 +29,13 @@ protected:
         return frame;
     }
     std::string Wait(int ms = 3000) { return dll.Str("WAITCTRLNOTIFY", ms); }
+    // Real input reaches the dialog thread after xdotool returns: the text a
+    // getter gives once it shows the expected value, or after 2 s.
+    std::string Eventually(const char* getter, const char* name, const std::string& expected) {
+        std::string got;
+        for (int i = 0; i < 40 && (got = dll.Str(getter, name)) != expected; ++i) Sleep(50);
+        return got;
+    }
 };
 
 TEST_F(ShowTest, NothingIsShownBeforeShowDialogAndAfterEndDialog) {
@@ -93,9 +100,7 @@ TEST_F(ShowTest, ClickedButtonGivesItsCodeAndAClickedCheckBoxReadsBackChecked) {
     EXPECT_EQ(Wait(), "5");
     EXPECT_EQ(dll.Str("GETCTRLSTATE", "mail"), "0");
     Click(check);
-    // The click reaches the dialog thread after xdotool returns.
-    for (int i = 0; i < 40 && dll.Str("GETCTRLSTATE", "mail") != "1"; ++i) Sleep(50);
-    EXPECT_EQ(dll.Str("GETCTRLSTATE", "mail"), "1") << "read from the shown window";
+    EXPECT_EQ(Eventually("GETCTRLSTATE", "mail", "1"), "1") << "read from the shown window";
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTATE", "mail"), "1") << "kept after the dialog ended";
 }
@@ -108,9 +113,7 @@ TEST_F(ShowTest, TypedTextIsReadBackAfterEndDialog) {
     HWND edit = FindDescendant(frame, nullptr, "Edit");
     ASSERT_NE(edit, nullptr);
     PointAndDo(edit, "click 1 sleep 0.1 type --delay 30 hello");
-    // The keys reach the dialog thread after xdotool returns.
-    for (int i = 0; i < 40 && dll.Str("GETCTRLSTRING", "name") != "hello"; ++i) Sleep(50);
-    EXPECT_EQ(dll.Str("GETCTRLSTRING", "name"), "hello") << "read from the shown window";
+    EXPECT_EQ(Eventually("GETCTRLSTRING", "name", "hello"), "hello") << "read from the shown window";
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "name"), "hello") << "kept after the dialog ended";
 }

@@ -1,5 +1,5 @@
 // The parts the file operations share, tested directly: option letters,
-// results lines, attribute specifications, the time text of TOUCH, and a tree
+// results lines, attribute texts, the time text of TOUCH, and a tree
 // walk whose source changes under it.
 #include <gtest/gtest.h>
 

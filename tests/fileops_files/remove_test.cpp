@@ -99,7 +99,7 @@ TEST_F(RemoveTest, SetAttributeModes) {
     const DWORD R = FILE_ATTRIBUTE_READONLY, H = FILE_ATTRIBUTE_HIDDEN, A = FILE_ATTRIBUTE_ARCHIVE;
     EXPECT_EQ(dll.Int("SETATTRIBUTE", "+rh " + a), 1);
     EXPECT_EQ(GetFileAttributesA(a.c_str()) & (R | H), R | H);
-    EXPECT_EQ(dll.Int("SETATTRIBUTE", "-r " + a), 1);  // "-r" is a specification, not an option
+    EXPECT_EQ(dll.Int("SETATTRIBUTE", "-r " + a), 1);  // "-r" is an attribute text, not an option
     EXPECT_EQ(GetFileAttributesA(a.c_str()) & (R | H), H);
     EXPECT_EQ(dll.Int("SETATTRIBUTE", "=a " + a), 1);
     EXPECT_EQ(GetFileAttributesA(a.c_str()) & (R | H | A), A);
