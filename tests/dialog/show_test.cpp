@@ -36,6 +36,11 @@ protected:
         for (int i = 0; i < 40 && (got = dll.Str(getter, name)) != expected; ++i) Sleep(50);
         return got;
     }
+    std::string Eventually(const char* getter, const std::string& expected) {
+        std::string got;
+        for (int i = 0; i < 40 && (got = dll.Str(getter)) != expected; ++i) Sleep(50);
+        return got;
+    }
 };
 
 TEST_F(ShowTest, NothingIsShownBeforeShowDialogAndAfterEndDialog) {
@@ -118,30 +123,33 @@ TEST_F(ShowTest, TypedTextIsReadBackAfterEndDialog) {
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "name"), "hello") << "kept after the dialog ended";
 }
 
-// Disabled until the edits read their text back (the simple controls'
-// state); under Wine the Tab key also left the focus on the first edit here,
-// which is still to be explained.
-TEST_F(ShowTest, DISABLED_TypedTextIsReadBackAfterEndDialogAndTabFollowsTheControlOrder) {
-    NewDialog("Typing");
+TEST_F(ShowTest, TabFollowsTheControlOrderAndTypingGoesToTheFocusedEdit) {
+    NewDialog("Tabbing");
     Add("EDIT", "first", "");
+    Add("CHECK", "box", "Box");
     Add("EDIT", "second", "");
+    Add("TEXT", "label", "Label");  // no tab stop: skipped
     Add("EDIT", "third", "");
-    HWND frame = Show("Typing");
+    HWND frame = Show("Tabbing");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(dll.Str("GETFOCUSEDCTRL"), "first") << "the first control takes the focus";
     HWND first = FindDescendant(frame, nullptr, "Edit");
     ASSERT_NE(first, nullptr);
     // Keys go where the pointer is; the focus moves inside the dialog.
-    KeyAt(first, "Tab");
-    EXPECT_EQ(dll.Str("GETFOCUSEDCTRL"), "second");
-    KeyAt(first, "Tab");
-    EXPECT_EQ(dll.Str("GETFOCUSEDCTRL"), "third");
-    KeyAt(first, "shift+Tab");
-    EXPECT_EQ(dll.Str("GETFOCUSEDCTRL"), "second");
+    const struct {
+        const char* keys;
+        const char* focused;
+    } steps[] = {{"Tab", "box"}, {"Tab", "second"}, {"Tab", "third"}, {"Tab", "first"},
+                 {"shift+Tab", "third"}, {"shift+Tab", "second"}};
+    for (const auto& step : steps) {
+        KeyAt(first, step.keys);
+        EXPECT_EQ(Eventually("GETFOCUSEDCTRL", step.focused), step.focused) << "after " << step.keys;
+    }
     PointAndDo(first, "type --delay 20 hello");
+    EXPECT_EQ(Eventually("GETCTRLSTRING", "second", "hello"), "hello");
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "second"), "hello");
-    EXPECT_EQ(dll.Str("GETCTRLSTRING", "first"), "");
+    EXPECT_EQ(dll.Str("GETCTRLSTRING", "first"), "") << "typed where the focus was, not where the pointer was";
 }
 
 TEST(UnloadTest, UnloadingTheLibraryEndsAShownDialogCleanly) {
