@@ -31,16 +31,22 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-if [ ! -f "$WINEPREFIX/.tovelka-ready" ]; then
+# The marker names the prefix's settings: a prefix made with older ones is
+# made again.
+ready="$WINEPREFIX/.tovelka-ready-2"
+if [ ! -f "$ready" ]; then
   echo "preparing the Wine prefix $WINEPREFIX"
   rm -rf "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 </dev/null
+  # Without a window manager, a managed window waits ~2 s for one on every
+  # unmap; unmanaged windows go at once and still take keyboard focus.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
   fonts="$WINEPREFIX/drive_c/windows/Fonts"
   mkdir -p "$fonts"
   cp /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null
   wineserver -w
-  touch "$WINEPREFIX/.tovelka-ready"
+  touch "$ready"
 fi
 wineserver -p </dev/null >/dev/null 2>&1
 "$@"

@@ -3,18 +3,10 @@
 
 #include <string>
 
+#include "support/gui_resources.h"
 #include "support/tovelka_dll.h"
 
 namespace {
-
-BOOL CALLBACK CountWindow(HWND hwnd, LPARAM lParam) {
-    DWORD pid = 0;
-    GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != GetCurrentProcessId()) return TRUE;
-    ++*reinterpret_cast<int*>(lParam);
-    EnumChildWindows(hwnd, CountWindow, lParam);
-    return TRUE;
-}
 
 struct Usage {
     DWORD gdi = 0;
@@ -25,44 +17,55 @@ struct Usage {
 
 Usage Measure() {
     Usage u;
-    u.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    u.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    GetProcessHandleCount(GetCurrentProcess(), &u.handles);
-    EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&u.windows));
+    u.gdi = GdiObjectCount();
+    u.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);  // 0 under Wine: windows are counted
+    u.handles = KernelHandleCount();
+    u.windows = WindowCount();
     return u;
 }
 
+// One round: a dialog with fonts and colours (each a GDI object of its
+// own), shown, changed while shown, ended and read back.
 void Cycle(const TovelkaDll& dll, int round) {
     ASSERT_EQ(dll.Int("NEWDIALOG", "Cycle", 30, ""), 1);
-    dll.Int("NEWCONTROL", "TEXT", "", "名前");
+    dll.Int("NEWCONTROL", "TEXT", "t", "名前");
+    ASSERT_EQ(dll.Int("SETCTRLFONT", "t", "b #0000ff"), 1);
     dll.Int("NEWCONTROL", "EDIT", "e", "");
+    ASSERT_EQ(dll.Int("SETCTRLEXPROPERTY", "e", "bgcolor", "#ffffe0"), 1);
     dll.Int("NEWCONTROL", "CHECK", "c", "確認");
+    dll.Int("NEWCONTROL", "TRACK", "k", "");
+    dll.Int("NEWCONTROL", "SPIN", "s", "");
     dll.Int("NEWCONTROL", "BUTTON", "b", "押す");
     dll.Int("NEWCONTROL", "OKCANCEL", "", "");
     ASSERT_EQ(dll.Int("SHOWDIALOG", 0, 0), 1) << round;
     std::string text = "round " + std::to_string(round);
     dll.Int("SETCTRLSTRING", "e", text);
+    dll.Int("SETCTRLSTATE", "c", "1");
+    dll.Int("SETCTRLFONT", "t", round % 2 ? "i #ff0000" : "u #00ff00");
+    dll.Int("SETCTRLEXPROPERTY", "e", "bgcolor", round % 2 ? "#e0e0ff" : "#ffe0e0");
     dll.Str("WAITCTRLNOTIFY", 0);
     ASSERT_EQ(dll.Int("ENDDIALOG"), 1) << round;
     ASSERT_EQ(dll.Str("GETCTRLSTRING", "e"), text);
+    ASSERT_EQ(dll.Str("GETCTRLSTATE", "c"), "1");
 }
 
-TEST(LeakTest, RepeatedShowEndCyclesKeepResourceCountsFlat) {
+TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
     TovelkaDll dll;
     // The first rounds load what stays for the process (common controls,
     // fonts, the dialog class).
     for (int i = 0; i < 3; ++i) Cycle(dll, i);
     Usage before = Measure();
-    // Each captioned frame takes about two seconds to go without a window
-    // manager: 200 rounds take about seven minutes, so the test runs 10.
-    constexpr int kRounds = 10;
-    for (int i = 0; i < kRounds; ++i) {
+    ASSERT_GT(before.gdi, 0u) << "the count must see something to see a change";
+    ASSERT_GT(before.handles, 0u);
+    for (int i = 0; i < 200; ++i) {
         Cycle(dll, i);
         if (HasFatalFailure()) return;
     }
     Usage after = Measure();
-    EXPECT_LE(after.gdi, before.gdi + 2);
-    EXPECT_LE(after.user, before.user + 2);
+    // A leak of one object a round would show as 200; Wine's own caches of
+    // device contexts and fonts come and go by about a dozen.
+    EXPECT_LE(after.gdi, before.gdi + 20);
+    EXPECT_LE(after.user, before.user + 4);
     EXPECT_LE(after.handles, before.handles + 4);
     EXPECT_EQ(after.windows, before.windows);
     RecordProperty("gdi", std::to_string(before.gdi) + "->" + std::to_string(after.gdi));

@@ -1,0 +1,15 @@
+#pragma once
+// Counts of what a process holds, for tests that check nothing is left
+// behind after repeated use.
+#include <windows.h>
+
+// The process's GDI objects.  GetGuiResources answers 0 under Wine, where the
+// handle table the process's PEB points to is its own: then the table's used
+// entries are counted.
+DWORD GdiObjectCount();
+
+// The windows of this process, top-level and child.
+int WindowCount();
+
+// The process's kernel handles.
+DWORD KernelHandleCount();
