@@ -152,6 +152,25 @@ TEST_F(ShowTest, TabFollowsTheControlOrderAndTypingGoesToTheFocusedEdit) {
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "first"), "") << "typed where the focus was, not where the pointer was";
 }
 
+TEST_F(ShowTest, TopmostStaysWithTheDescriptionUntilANewDialog) {
+    auto topmost = [](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    NewDialog("On top");
+    ASSERT_EQ(dll.Int("SHOWDIALOG", 0, 1), 1);
+    HWND frame = FindTopWindow("On top");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(topmost(frame));
+    ASSERT_EQ(dll.Int("ENDDIALOG"), 1);
+    ASSERT_EQ(dll.Int("SETDLGPOS", 120, 120, "screen", "px"), 1);
+    frame = Show("On top");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(topmost(frame)) << "shown again with topmost 0, after SETDLGPOS";
+    ASSERT_EQ(dll.Int("ENDDIALOG"), 1);
+    NewDialog("Not on top");
+    frame = Show("Not on top");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(topmost(frame));
+}
+
 TEST(UnloadTest, UnloadingTheLibraryEndsAShownDialogCleanly) {
     HWND frame = nullptr;
     DWORD took = 0;
