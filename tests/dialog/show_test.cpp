@@ -1,5 +1,7 @@
 // Showing, notifications and ending through the exports, with real input.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 #include <string>
@@ -150,6 +152,61 @@ TEST_F(ShowTest, TabFollowsTheControlOrderAndTypingGoesToTheFocusedEdit) {
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "second"), "hello");
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "first"), "") << "typed where the focus was, not where the pointer was";
+}
+
+TEST_F(ShowTest, EnterInAMultiLineEditBreaksTheLineAndAClickedRadioButtonUnchecksItsSibling) {
+    NewDialog("Lines");
+    Add("MLEDIT", "memo", "");
+    ASSERT_EQ(dll.Int("SETCTRLNOTIFY", "memo", "7"), 1);
+    Add("RDBTN", "small", "Small");
+    Add("RDBTN", "large", "Large");
+    ASSERT_EQ(dll.Int("SETCTRLSTATE", "small", "1"), 1);
+    HWND frame = Show("Lines");
+    ASSERT_NE(frame, nullptr);
+    HWND memo = FindDescendant(frame, nullptr, "Edit");
+    HWND large = FindDescendant(frame, "Large");
+    ASSERT_TRUE(memo && large);
+    PointAndDo(memo, "click 1 sleep 0.1 key --delay 50 a Return b");
+    EXPECT_EQ(Eventually("GETCTRLSTRING", "memo", "a\nb"), "a\nb");
+    // Each change of the text is reported; Enter is not the dialog's OK.
+    std::string codes;
+    for (std::string code; !(code = Wait(300)).empty();) codes += code + " ";
+    EXPECT_EQ(codes, "7 7 7 ");
+
+    Click(large);
+    EXPECT_EQ(Eventually("GETCTRLSTATE", "large", "1"), "1");
+    EXPECT_EQ(dll.Str("GETCTRLSTATE", "small"), "0");
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+    EXPECT_EQ(dll.Str("GETCTRLSTRING", "memo"), "a\nb");
+    EXPECT_EQ(dll.Str("GETCTRLSTATE", "small"), "0");
+    EXPECT_EQ(dll.Str("GETCTRLSTATE", "large"), "1");
+}
+
+TEST_F(ShowTest, ADraggedTrackBarReportsOnceWhenTheDragEnds) {
+    NewDialog("Dragging");
+    Add("TRACK", "level", "0:100:10");
+    ASSERT_EQ(dll.Int("SETCTRLNOTIFY", "level", "8 9"), 1);
+    HWND frame = Show("Dragging");
+    ASSERT_NE(frame, nullptr);
+    HWND track = FindDescendant(frame, nullptr, "msctls_trackbar32");
+    ASSERT_NE(track, nullptr);
+    RECT thumb = {};
+    SendMessageA(track, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    POINT from = {(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+    ClientToScreen(track, &from);
+    RECT channel = {};
+    GetWindowRect(track, &channel);
+    std::string drag = "xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
+                       " sleep 0.15 mousedown 1";
+    for (int step = 1; step <= 5; ++step)
+        drag += " sleep 0.05 mousemove " + std::to_string(from.x + step * (channel.right - from.x) / 8) + " " +
+                std::to_string(from.y);
+    drag += " sleep 0.05 mouseup 1";
+    RunUnix(drag);
+    EXPECT_EQ(Wait(), "9") << "the drag's own code";
+    EXPECT_EQ(Wait(300), "") << "once, not for every position passed";
+    EXPECT_GT(std::stoi(dll.Str("GETCTRLSTATE", "level")), 0);
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
 }
 
 TEST_F(ShowTest, TopmostStaysWithTheDescriptionUntilANewDialog) {
