@@ -1,27 +1,56 @@
 #include "gui_input.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "support/tovelka_dll.h"
 
-int RunUnix(const std::string& commandLine) {
-    // Wine starts a Linux program given by its Unix path.
+namespace {
+
+// Starts a command line without waiting: Wine hands a Linux program to the
+// system and the Windows process handle does not follow it.
+bool StartUnix(const std::string& commandLine) {
     std::string line = "/bin/sh -c \"" + commandLine + "\"";
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back(0);
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-    DWORD code = static_cast<DWORD>(-1);
-    if (pi.hProcess) {
-        WaitForSingleObject(pi.hProcess, 30000);
-        GetExitCodeProcess(pi.hProcess, &code);
-        CloseHandle(pi.hProcess);
-    }
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    if (pi.hProcess) CloseHandle(pi.hProcess);
     if (pi.hThread) CloseHandle(pi.hThread);
-    return static_cast<int>(code);
+    return true;
+}
+
+}  // namespace
+
+int RunUnix(const std::string& commandLine) {
+    // The command writes its exit code into a file of its own when it is
+    // done; that file is what is waited for.
+    static int serial = 0;
+    std::string mark = "run-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+    std::string winDir = ProgramDirectory() + "\\..\\run-marks";
+    std::string winMark = winDir + "\\" + mark;
+    std::string unixDir = BuildPath("run-marks");
+    std::string unixMark = unixDir + "/" + mark;
+    CreateDirectoryA(winDir.c_str(), nullptr);
+    if (!StartUnix("(" + commandLine + "); echo $? > " + unixMark + ".tmp && mv " + unixMark + ".tmp " + unixMark))
+        return -1;
+    for (int i = 0; i < 3000; ++i) {
+        HANDLE file = CreateFileA(winMark.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            char text[16] = "";
+            DWORD got = 0;
+            ReadFile(file, text, sizeof text - 1, &got, nullptr);
+            CloseHandle(file);
+            DeleteFileA(winMark.c_str());
+            return std::atoi(text);
+        }
+        Sleep(10);
+    }
+    return -1;
 }
 
 std::string BuildPath(const std::string& name) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-// Runs a Linux command line through /bin/sh and waits for it; its exit code,
-// -1 when it could not be started.
+// Runs a Linux command line through /bin/sh and waits for it (up to 30 s);
+// its exit code, -1 when it could not be started or did not end in time.
 int RunUnix(const std::string& commandLine);
 
 // The Linux path of a file next to the test programs (build/bin/../name).

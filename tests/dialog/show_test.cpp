@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "gui_input.h"
@@ -206,6 +207,97 @@ TEST_F(ShowTest, ADraggedTrackBarReportsOnceWhenTheDragEnds) {
     EXPECT_EQ(Wait(), "9") << "the drag's own code";
     EXPECT_EQ(Wait(300), "") << "once, not for every position passed";
     EXPECT_GT(std::stoi(dll.Str("GETCTRLSTATE", "level")), 0);
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+}
+
+// The shown windows of a control page, with their class and text.
+struct ShownWindow {
+    HWND hwnd;
+    std::string cls;
+    std::string text;
+    RECT rect;
+};
+
+BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM lParam) {
+    auto& list = *reinterpret_cast<std::vector<ShownWindow>*>(lParam);
+    char cls[64] = "", text[256] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    GetWindowTextA(hwnd, text, sizeof text);
+    if (lstrcmpiA(cls, "#32770") == 0 || !IsWindowVisible(hwnd)) return TRUE;
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    list.push_back({hwnd, cls, text, r});
+    return TRUE;
+}
+
+// Width of a window's text in its own font.
+int TextWidth(HWND hwnd, const std::string& text) {
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return size.cx;
+}
+
+TEST_F(ShowTest, EverySimpleControlIsLaidOutWholeAndApart) {
+    NewDialog("Every simple control");
+    Add("TEXT", "", "お名前（全角）");
+    Add("EDIT", "name", "Tovelka");
+    Add("PWDEDIT", "secret", "secret");
+    Add("MLEDIT", "memo", "一行目\n二行目");
+    Add("HLINE", "", "");
+    Add("CHECK", "mail", "お知らせを受け取る");
+    Add("RDBTN", "small", "小さい");
+    Add("RDBTN", "large", "大きい");
+    Add("TRACK", "volume", "0:10:1");
+    Add("SPIN", "copies", "1:99");
+    ASSERT_EQ(dll.Int("NEWCOLUMN", 16), 1);
+    Add("BUTTON", "hello", "挨拶する");
+    Add("DEFBUTTON", "apply", "適用");
+    Add("VLINE", "", "");
+    ASSERT_EQ(dll.Int("NEWPAGE", 20), 1);
+    Add("OKCANCEL", "", "");
+    HWND frame = Show("Every simple control");
+    ASSERT_NE(frame, nullptr);
+    std::vector<ShownWindow> windows;
+    EnumChildWindows(frame, CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    ASSERT_EQ(windows.size(), 16u) << "13 single windows, a spin's two and the pair's two, less no line";
+    RECT client;
+    GetClientRect(frame, &client);
+    MapWindowPoints(frame, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const ShownWindow& w = windows[i];
+        SCOPED_TRACE(w.cls + " " + w.text);
+        RECT inside;
+        IntersectRect(&inside, &w.rect, &client);
+        EXPECT_TRUE(EqualRect(&inside, &w.rect)) << "inside the frame's client area";
+        for (size_t k = 0; k < i; ++k) {
+            RECT both;
+            // A spin's arrows sit on its edit's border by design.
+            bool buddies = w.cls == "msctls_updown32" || windows[k].cls == "msctls_updown32";
+            if (!buddies) {
+                EXPECT_FALSE(IntersectRect(&both, &w.rect, &windows[k].rect)) << "overlaps " << windows[k].text;
+            }
+        }
+        // Labels of texts, buttons and boxes are not cut off.
+        if (w.cls == "Static" && !w.text.empty()) {
+            EXPECT_LE(TextWidth(w.hwnd, w.text), w.rect.right - w.rect.left);
+        }
+        if (w.cls == "Button") {
+            EXPECT_LE(TextWidth(w.hwnd, w.text) + GetSystemMetrics(SM_CXMENUCHECK), w.rect.right - w.rect.left);
+        }
+    }
+    // A person would rather look at this than read it (once painted).
+    std::string shot = ProgramDirectory() + "\\..\\artifacts\\simple-controls.png";
+    DeleteFileA(shot.c_str());
+    ASSERT_EQ(RunUnix("sleep 0.5 && mkdir -p " + BuildPath("artifacts") + " && import -window root " +
+                      BuildPath("artifacts/simple-controls.png")),
+              0);
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    ASSERT_TRUE(GetFileAttributesExA(shot.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_GT(data.nFileSizeLow, 2000u) << "a black screen packs into a few hundred bytes";
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
 }
 
