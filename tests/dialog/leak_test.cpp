@@ -57,14 +57,17 @@ TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
     Usage before = Measure();
     ASSERT_GT(before.gdi, 0u) << "the count must see something to see a change";
     ASSERT_GT(before.handles, 0u);
-    for (int i = 0; i < 200; ++i) {
-        Cycle(dll, i);
+    constexpr DWORD kRounds = 200;
+    for (DWORD i = 0; i < kRounds; ++i) {
+        Cycle(dll, static_cast<int>(i));
         if (HasFatalFailure()) return;
     }
     Usage after = Measure();
-    // A leak of one object a round would show as 200; Wine's own caches of
-    // device contexts and fonts come and go by about a dozen.
-    EXPECT_LE(after.gdi, before.gdi + 20);
+    // A leak of one object a round shows as 200.  Wine's cache of window
+    // device contexts (each a DC, its region and its bitmap) grows with how
+    // many are in use at once, up to a fixed size: under load it was seen to
+    // add 28 objects, and it does not grow with the number of rounds.
+    EXPECT_LE(after.gdi, before.gdi + kRounds / 4);
     EXPECT_LE(after.user, before.user + 4);
     EXPECT_LE(after.handles, before.handles + 4);
     EXPECT_EQ(after.windows, before.windows);
