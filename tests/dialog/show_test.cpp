@@ -34,14 +34,10 @@ protected:
     std::string Wait(int ms = 3000) { return dll.Str("WAITCTRLNOTIFY", ms); }
     // Real input reaches the dialog thread after xdotool returns: the text a
     // getter gives once it shows the expected value, or after 2 s.
-    std::string Eventually(const char* getter, const char* name, const std::string& expected) {
+    template <class... Args>
+    std::string Eventually(const char* getter, const std::string& expected, const Args&... args) {
         std::string got;
-        for (int i = 0; i < 40 && (got = dll.Str(getter, name)) != expected; ++i) Sleep(50);
-        return got;
-    }
-    std::string Eventually(const char* getter, const std::string& expected) {
-        std::string got;
-        for (int i = 0; i < 40 && (got = dll.Str(getter)) != expected; ++i) Sleep(50);
+        for (int i = 0; i < 40 && (got = dll.Str(getter, args...)) != expected; ++i) Sleep(50);
         return got;
     }
 };
@@ -108,7 +104,7 @@ TEST_F(ShowTest, ClickedButtonGivesItsCodeAndAClickedCheckBoxReadsBackChecked) {
     EXPECT_EQ(Wait(), "5");
     EXPECT_EQ(dll.Str("GETCTRLSTATE", "mail"), "0");
     Click(check);
-    EXPECT_EQ(Eventually("GETCTRLSTATE", "mail", "1"), "1") << "read from the shown window";
+    EXPECT_EQ(Eventually("GETCTRLSTATE", "1", "mail"), "1") << "read from the shown window";
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTATE", "mail"), "1") << "kept after the dialog ended";
 }
@@ -121,7 +117,7 @@ TEST_F(ShowTest, TypedTextIsReadBackAfterEndDialog) {
     HWND edit = FindDescendant(frame, nullptr, "Edit");
     ASSERT_NE(edit, nullptr);
     PointAndDo(edit, "click 1 sleep 0.1 type --delay 30 hello");
-    EXPECT_EQ(Eventually("GETCTRLSTRING", "name", "hello"), "hello") << "read from the shown window";
+    EXPECT_EQ(Eventually("GETCTRLSTRING", "hello", "name"), "hello") << "read from the shown window";
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "name"), "hello") << "kept after the dialog ended";
 }
@@ -149,7 +145,7 @@ TEST_F(ShowTest, TabFollowsTheControlOrderAndTypingGoesToTheFocusedEdit) {
         EXPECT_EQ(Eventually("GETFOCUSEDCTRL", step.focused), step.focused) << "after " << step.keys;
     }
     PointAndDo(first, "type --delay 20 hello");
-    EXPECT_EQ(Eventually("GETCTRLSTRING", "second", "hello"), "hello");
+    EXPECT_EQ(Eventually("GETCTRLSTRING", "hello", "second"), "hello");
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "second"), "hello");
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "first"), "") << "typed where the focus was, not where the pointer was";
@@ -168,14 +164,14 @@ TEST_F(ShowTest, EnterInAMultiLineEditBreaksTheLineAndAClickedRadioButtonUncheck
     HWND large = FindDescendant(frame, "Large");
     ASSERT_TRUE(memo && large);
     PointAndDo(memo, "click 1 sleep 0.1 key --delay 50 a Return b");
-    EXPECT_EQ(Eventually("GETCTRLSTRING", "memo", "a\nb"), "a\nb");
+    EXPECT_EQ(Eventually("GETCTRLSTRING", "a\nb", "memo"), "a\nb");
     // Each change of the text is reported; Enter is not the dialog's OK.
     std::string codes;
     for (std::string code; !(code = Wait(300)).empty();) codes += code + " ";
     EXPECT_EQ(codes, "7 7 7 ");
 
     Click(large);
-    EXPECT_EQ(Eventually("GETCTRLSTATE", "large", "1"), "1");
+    EXPECT_EQ(Eventually("GETCTRLSTATE", "1", "large"), "1");
     EXPECT_EQ(dll.Str("GETCTRLSTATE", "small"), "0");
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "memo"), "a\nb");
