@@ -10,7 +10,6 @@ namespace {
 
 struct Usage {
     DWORD gdi = 0;
-    DWORD user = 0;
     DWORD handles = 0;
     int windows = 0;
 };
@@ -18,7 +17,6 @@ struct Usage {
 Usage Measure() {
     Usage u;
     u.gdi = GdiObjectCount();
-    u.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);  // 0 under Wine: windows are counted
     u.handles = KernelHandleCount();
     u.windows = WindowCount();
     return u;
@@ -38,6 +36,8 @@ void Cycle(const TovelkaDll& dll, int round) {
     dll.Int("NEWCONTROL", "BUTTON", "b", "押す");
     dll.Int("NEWCONTROL", "OKCANCEL", "", "");
     ASSERT_EQ(dll.Int("SHOWDIALOG", 0, 0), 1) << round;
+    // Frame, page and nine control windows: the count sees what it guards.
+    ASSERT_GE(WindowCount(), 11) << round;
     std::string text = "round " + std::to_string(round);
     dll.Int("SETCTRLSTRING", "e", text);
     dll.Int("SETCTRLSTATE", "c", "1");
@@ -68,8 +68,9 @@ TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
     // many are in use at once, up to a fixed size: under load it was seen to
     // add 28 objects, and it does not grow with the number of rounds.
     EXPECT_LE(after.gdi, before.gdi + kRounds / 4);
-    EXPECT_LE(after.user, before.user + 4);
     EXPECT_LE(after.handles, before.handles + 4);
+    // The dialog's USER objects are its windows (GetGuiResources answers 0
+    // for them under Wine).
     EXPECT_EQ(after.windows, before.windows);
     RecordProperty("gdi", std::to_string(before.gdi) + "->" + std::to_string(after.gdi));
     RecordProperty("handles", std::to_string(before.handles) + "->" + std::to_string(after.handles));

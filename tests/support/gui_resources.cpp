@@ -24,10 +24,15 @@ static_assert(sizeof(GdiHandleEntry) == 24, "table entry layout");
 constexpr size_t kGdiTableOffset = 0xF8;  // PEB64::GdiSharedHandleTable
 constexpr int kGdiTableEntries = 0x10000;
 
+// A native function the import library does not offer; null when absent.
+template <class F>
+F NtdllFunction(const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), name)));
+}
+
 char* ProcessPeb() {
     using Query = LONG(WINAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
-    auto query = reinterpret_cast<Query>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    auto query = NtdllFunction<Query>("NtQueryInformationProcess");
     PROCESS_BASIC_INFORMATION info = {};
     if (!query || query(GetCurrentProcess(), ProcessBasicInformation, &info, sizeof info, nullptr) != 0) return nullptr;
     return reinterpret_cast<char*>(info.PebBaseAddress);
@@ -63,8 +68,7 @@ constexpr LONG kInfoLengthMismatch = static_cast<LONG>(0xC0000004);
 
 DWORD CountSystemHandles() {
     using Query = LONG(WINAPI*)(int, void*, ULONG, ULONG*);
-    auto query = reinterpret_cast<Query>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    auto query = NtdllFunction<Query>("NtQuerySystemInformation");
     if (!query) return 0;
     std::vector<char> buffer(1 << 16);
     LONG status;
@@ -80,12 +84,19 @@ DWORD CountSystemHandles() {
     return mine;
 }
 
-BOOL CALLBACK CountWindow(HWND hwnd, LPARAM lParam) {
+BOOL CALLBACK CountOne(HWND, LPARAM lParam) {
+    ++*reinterpret_cast<int*>(lParam);
+    return TRUE;
+}
+
+// A top-level window of this process and all its descendants (which
+// EnumChildWindows already walks to every depth).
+BOOL CALLBACK CountTree(HWND hwnd, LPARAM lParam) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     if (pid != GetCurrentProcessId()) return TRUE;
-    ++*reinterpret_cast<int*>(lParam);
-    EnumChildWindows(hwnd, CountWindow, lParam);
+    CountOne(hwnd, lParam);
+    EnumChildWindows(hwnd, CountOne, lParam);
     return TRUE;
 }
 
@@ -98,7 +109,7 @@ DWORD GdiObjectCount() {
 
 int WindowCount() {
     int windows = 0;
-    EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&windows));
+    EnumWindows(CountTree, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 
