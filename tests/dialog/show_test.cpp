@@ -326,6 +326,17 @@ TEST(UnloadTest, UnloadingTheLibraryEndsAShownDialogCleanly) {
         ASSERT_EQ(dll->Int("SHOWDIALOG", 0, 0), 1);
         frame = FindTopWindow("Unload");
         ASSERT_NE(frame, nullptr);
+        // The first activation of a thread's window makes Wine's IME load
+        // COM libraries on that thread; begun during the unload, that load
+        // waits for the loader lock the unload holds, and the dialog can only
+        // be stopped at the end of its bound.  Unload a settled dialog: once
+        // active, a message sent to it is served after the activation's work.
+        GUITHREADINFO gui = {};
+        gui.cbSize = sizeof gui;
+        DWORD dialogThread = GetWindowThreadProcessId(frame, nullptr);
+        for (int i = 0; i < 200 && !(GetGUIThreadInfo(dialogThread, &gui) && gui.hwndActive == frame); ++i) Sleep(10);
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &ignored);
         DWORD start = GetTickCount();
         dll.reset();
         took = GetTickCount() - start;
