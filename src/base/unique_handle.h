@@ -91,3 +91,12 @@ struct FileHandleTraits {
 // Files, directories and devices opened by CreateFile: INVALID_HANDLE_VALUE
 // means none.
 using UniqueFile = UniqueAny<FileHandleTraits>;
+
+struct ModuleTraits {
+    using Handle = HMODULE;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { FreeLibrary(h); }
+};
+
+// Libraries loaded at run time (LoadLibrary): null means none.
+using UniqueModule = UniqueAny<ModuleTraits>;

@@ -1,9 +1,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "base/process_state.h"
 #include "frame/session_instance.h"
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         try {
@@ -14,6 +15,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
         InitCommonControls();
         return TRUE;
     case DLL_PROCESS_DETACH:
+        // A non-null reserved value means the process is exiting.
+        SetProcessEnding(reserved != nullptr);
         try {
             return DestroySession() ? TRUE : FALSE;
         } catch (...) {

@@ -28,6 +28,16 @@ intptr_t IntExport(F&& operation) noexcept {
     }
 }
 
+// The same for the few exports whose failure answer is not 0.
+template <class F>
+intptr_t IntExportOr(intptr_t failure, F&& operation) noexcept {
+    try {
+        return static_cast<intptr_t>(operation());
+    } catch (...) {
+        return failure;
+    }
+}
+
 template <class F>
 const char* StrExport(F&& operation) noexcept {
     try {
