@@ -40,20 +40,23 @@ bool IsReadableRange(const void* p, size_t bytes) {
     return ReadableBytesFrom(p, bytes) == bytes;
 }
 
-bool CopyForeignText(const void* p, size_t max, std::string& out) {
-    out.clear();
+std::optional<size_t> ForeignTextLength(const void* p, size_t max) {
     size_t readable = ReadableBytesFrom(p, max);
     const void* zero = readable ? std::memchr(p, 0, readable) : nullptr;
-    if (!zero) return false;
-    out.assign(static_cast<const char*>(p), static_cast<const char*>(zero));
-    return true;
+    if (!zero) return std::nullopt;
+    return static_cast<size_t>(static_cast<const char*>(zero) - static_cast<const char*>(p));
 }
 
-bool CopyForeignBytes(const void* p, size_t length, std::string& out) {
+std::optional<size_t> ForeignBytesLength(const void* p, size_t length) {
+    if (!IsReadableRange(p, length)) return std::nullopt;
+    const void* zero = std::memchr(p, 0, length);
+    return zero ? static_cast<size_t>(static_cast<const char*>(zero) - static_cast<const char*>(p)) : length;
+}
+
+bool CopyForeignText(const void* p, size_t max, std::string& out) {
     out.clear();
-    if (!IsReadableRange(p, length)) return false;
-    const char* text = static_cast<const char*>(p);
-    const void* zero = std::memchr(text, 0, length);
-    out.assign(text, zero ? static_cast<const char*>(zero) : text + length);
+    std::optional<size_t> length = ForeignTextLength(p, max);
+    if (!length) return false;
+    out.assign(static_cast<const char*>(p), *length);
     return true;
 }

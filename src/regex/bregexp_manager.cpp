@@ -154,13 +154,13 @@ std::optional<StringBuffer> BRegExp_Manager::ResultText(const bregexp* record, c
     if (out == nullptr) return std::nullopt;
     size_t bound = ResultBound(pattern, text);
     auto o = reinterpret_cast<uintptr_t>(out), e = reinterpret_cast<uintptr_t>(record->outendp);
-    std::string bytes;
     // The end pointer, where it is believable, bounds the text; otherwise
     // the text must end with its terminator.
-    bool read = record->outendp != nullptr && e >= o && e - o < bound ? CopyForeignBytes(out, e - o, bytes)
-                                                                        : CopyForeignText(out, bound, bytes);
-    if (!read) return std::nullopt;
-    return StringBuffer(bytes.data(), static_cast<int>(bytes.size()));
+    std::optional<size_t> length = record->outendp != nullptr && e >= o && e - o < bound
+                                       ? ForeignBytesLength(out, e - o)
+                                       : ForeignTextLength(out, bound);
+    if (!length) return std::nullopt;
+    return StringBuffer(out, static_cast<int>(*length));
 }
 
 StringBuffer BRegExp_Manager::Subst(const StringBuffer& pattern, const StringBuffer& text) {

@@ -4,13 +4,28 @@
 
 #include "text/int_reading.h"
 
+namespace {
+
+// Writes value in decimal ending just before end; the first digit's place.
+char* DecimalBefore(char* end, unsigned value) {
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value);
+    return end;
+}
+
+}  // namespace
+
 StringBuffer PositionText(const std::optional<TextSpan>& span) {
     if (!span) return StringBuffer();
-    StringBuffer text;
-    text.AppendUInt(static_cast<unsigned>(span->start));
-    text.AppendChar(':');
-    text.AppendUInt(static_cast<unsigned>(span->length));
-    return text;
+    // Walks of many parts make one of these per call: built in one piece.
+    char text[24];
+    char* end = text + sizeof text;
+    char* first = DecimalBefore(end, static_cast<unsigned>(span->length));
+    *--first = ':';
+    first = DecimalBefore(first, static_cast<unsigned>(span->start));
+    return StringBuffer(first, static_cast<int>(end - first));
 }
 
 std::optional<TextSpan> ReadPositionText(const StringBuffer& text) {
