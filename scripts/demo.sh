@@ -6,7 +6,7 @@ build="$here/${TOV_BUILD:-build}"
 bin="$build/bin"
 cd "$bin" || exit 1
 status=0
-for script in tour.tov; do
+for script in tour.tov regex.tov; do
   echo "== examples/$script"
   "$here/scripts/wine-run" ./tovhost.exe run "$here/examples/$script" || status=1
 done

@@ -253,7 +253,14 @@ DOUBLE_EXPORT int BTrans(char* pattern, char* target, char* targetEnd, Published
     }
     record->out.assign(target, targetEnd);
     int count = 0;
-    for (char& c : record->out) {
+    // Double-byte characters are stepped over whole: their trail bytes are
+    // no letters.
+    for (size_t i = 0; i < record->out.size(); ++i) {
+        char& c = record->out[i];
+        if (IsDBCSLeadByteEx(932, static_cast<BYTE>(c))) {
+            ++i;
+            continue;
+        }
         unsigned char to = record->table[static_cast<unsigned char>(c)];
         if (to != static_cast<unsigned char>(c)) ++count;
         c = static_cast<char>(to);
