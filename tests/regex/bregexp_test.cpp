@@ -4,6 +4,7 @@
 #include <string>
 
 #include "regex_fixture.h"
+#include "support/message_box_closer.h"
 
 namespace {
 
@@ -42,10 +43,12 @@ TEST_F(BregexpTest, FilesThatAreNoUsableLibraryAreRefusedAndKeepTheLoadedOne) {
         DoublePath("hmjre_double.dll"),         // another interface altogether
         temp.Path(),                            // a folder
     };
+    MessageBoxCloser boxes;
     for (const std::string& file : refused) {
         EXPECT_EQ(dll.Int("BRE_LOAD", file), 0) << file;
         EXPECT_EQ(dll.Str("BRE_VERSION"), "") << file;
     }
+    EXPECT_TRUE(boxes.Boxes().empty());  // refused quietly
     // Nothing refused stays loaded.
     EXPECT_EQ(GetModuleHandleA(DoublePath("bregexp_double_partial.dll").c_str()), nullptr);
 

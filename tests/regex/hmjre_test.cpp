@@ -37,11 +37,23 @@ TEST_F(HmjreTest, ALibraryLackingARequiredEntryPointIsRefused) {
     EXPECT_EQ(dll.Int("HMJRE_LOAD", DoublePath("hmjre_double_partial.dll")), 0);
     EXPECT_EQ(dll.Int("HMJRE_LOAD", DoublePath("bregexp_double.dll")), 0);
     EXPECT_EQ(dll.Int("HMJRE_LOAD", temp / "hmjre.dll"), 0);
-    EXPECT_EQ(dll.Int("HMJRE_LOAD", ""), 0);  // no hmjre.dll where the system looks
     EXPECT_EQ(dll.Str("HMJRE_GET_VERSION"), "");
     ASSERT_EQ(dll.Int("HMJRE_LOAD", DoublePath(kDouble)), 1);
     EXPECT_EQ(dll.Int("HMJRE_LOAD", DoublePath("hmjre_double_lean.dll")), 1);  // the first stays
     EXPECT_EQ(dll.Int("HMJRE_FIND_REGULAR", "b", "abc", 0), 1);
+}
+
+TEST_F(HmjreTest, TheDefaultNameIsFoundBesideTheProgram) {
+    const std::string beside = ProgramDirectory() + "\\hmjre.dll";
+    DeleteFileA(beside.c_str());
+    EXPECT_EQ(dll.Int("HMJRE_LOAD", ""), 0);  // none where the system looks
+    ASSERT_TRUE(CopyFileA(DoublePath(kDouble).c_str(), beside.c_str(), FALSE));
+    for (const char* name : {"", "hmjre.dll", "HmJre.Dll"}) {
+        EXPECT_EQ(dll.Int("HMJRE_LOAD", name), 1) << name;
+        EXPECT_EQ(dll.Str("HMJRE_MATCH", "b", "abc", 0, 0, -1), "1:1") << name;
+        EXPECT_EQ(dll.Int("HMJRE_FREE"), 1);
+    }
+    DeleteFileA(beside.c_str());
 }
 
 TEST_F(HmjreTest, MissingOptionalEntryPointsAnswerTheirOwnValues) {
