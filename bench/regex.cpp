@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "regex/bregexp_api.h"
+
 namespace {
 
 HMODULE g_dll = nullptr;
@@ -75,24 +77,6 @@ std::string MixedText(size_t bytes) {
     return s;
 }
 
-// The published record, as far as the direct calls read it.
-struct bregexp {
-    const char* outp;
-    const char* outendp;
-    int splitctr;
-    const char** splitp;
-    int rsv1;
-    char* parap;
-    char* paraendp;
-    char* transtblp;
-    char** startp;
-    char** endp;
-    int nparens;
-};
-
-using BMatchFn = int (*)(const char*, const char*, const char*, bregexp**, char*);
-using BSplitFn = int (*)(const char*, const char*, const char*, int, bregexp**, char*);
-using BRegfreeFn = void (*)(bregexp*);
 using FindRegularFn = int (*)(const char*, const char*, int);
 using StrFn2 = const char* (*)(const char*, const char*);
 using IntFn3 = intptr_t (*)(const char*, const char*, intptr_t);

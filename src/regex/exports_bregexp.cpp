@@ -1,5 +1,4 @@
-#include "base/exceptions.h"
-#include "frame/export_frame.h"
+#include "regex/bridge_exports.h"
 #include "regex/bregexp_manager.h"
 
 namespace {
@@ -9,26 +8,11 @@ BRegExp_Manager* Bridge() { return Session().bregexp.Get(); }
 }  // namespace
 
 TOV_EXPORT intptr_t BRE_LOAD(const char* path) {
-    return frame::IntExport([&] {
-        if (Bridge()) return 1;  // the library loaded first stays
-        StringBuffer file;
-        bool bare = false;
-        if (!ChooseLibraryFile(frame::Arg(path), "bregonig.dll", file, bare)) return 0;
-        try {
-            Session().bregexp.Set(std::make_unique<BRegExp_Manager>(file, bare));
-        } catch (const DllLoadError&) {
-            return 0;
-        }
-        return 1;
-    });
+    return frame::IntExport([&] { return regex_exports::Load<BRegExp_Manager>(Session().bregexp, path, "bregonig.dll"); });
 }
 
 TOV_EXPORT intptr_t BRE_FREE() {
-    return frame::IntExport([] {
-        if (!Bridge()) return 0;
-        Session().bregexp.Reset();
-        return 1;
-    });
+    return frame::IntExport([] { return regex_exports::Free(Session().bregexp); });
 }
 
 TOV_EXPORT const char* BRE_VERSION() {

@@ -1,5 +1,4 @@
-#include "base/exceptions.h"
-#include "frame/export_frame.h"
+#include "regex/bridge_exports.h"
 #include "regex/hmjre_manager.h"
 
 namespace {
@@ -20,26 +19,11 @@ const char* HmJreStr(F&& operation) {
 }  // namespace
 
 TOV_EXPORT intptr_t HMJRE_LOAD(const char* path) {
-    return frame::IntExport([&] {
-        if (Bridge()) return 1;  // the library loaded first stays
-        StringBuffer file;
-        bool bare = false;
-        if (!ChooseLibraryFile(frame::Arg(path), "hmjre.dll", file, bare)) return 0;
-        try {
-            Session().hmjre.Set(std::make_unique<HmJre_Manager>(file, bare));
-        } catch (const DllLoadError&) {
-            return 0;
-        }
-        return 1;
-    });
+    return frame::IntExport([&] { return regex_exports::Load<HmJre_Manager>(Session().hmjre, path, "hmjre.dll"); });
 }
 
 TOV_EXPORT intptr_t HMJRE_FREE() {
-    return frame::IntExport([] {
-        if (!Bridge()) return 0;
-        Session().hmjre.Reset();
-        return 1;
-    });
+    return frame::IntExport([] { return regex_exports::Free(Session().hmjre); });
 }
 
 TOV_EXPORT const char* HMJRE_GET_VERSION() {
