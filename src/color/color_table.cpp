@@ -42,6 +42,10 @@ std::vector<char> SectionKeys(const char* file) {
     }
 }
 
+// The profile functions take ANSI file names of fewer than MAX_PATH bytes; a
+// longer name names no file they can reach (and has been seen to crash them).
+bool ReachableFileName(const char* file) { return file && std::strlen(file) < MAX_PATH; }
+
 }  // namespace
 
 ColorTable::ColorTable() { Reset(); }
@@ -98,6 +102,7 @@ COLORREF ColorTable::ColorValue(const StringBuffer& text) const {
 }
 
 int ColorTable::Save(const char* file) const {
+    if (!ReachableFileName(file)) return 0;
     // Removing a section that is not there fails too; the writes that follow
     // tell whether the file can be written.
     WritePrivateProfileStringA(kSection, nullptr, nullptr, file);
@@ -111,6 +116,7 @@ int ColorTable::Save(const char* file) const {
 
 int ColorTable::Load(const char* file) {
     Reset();
+    if (!ReachableFileName(file)) return 1;  // as for a file that is not there
     std::vector<char> keys = SectionKeys(file);
     for (const char* key = keys.data(); *key; key += std::strlen(key) + 1) {
         char value[8];

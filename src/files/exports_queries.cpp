@@ -1,16 +1,17 @@
 #include "files/file_queries.h"
+#include "files/path_text.h"
 #include "frame/export_frame.h"
 
 TOV_EXPORT const char* EXISTFILE(const char* path) {
-    return frame::StrExport([&] { return files::ExistingLongName(frame::Arg(path)); });
+    return frame::StrExport([&] { return files::ExistingLongName(files::WholePathArgument(frame::Arg(path))); });
 }
 
 TOV_EXPORT const char* GETLONGNAME(const char* path) {
-    return frame::StrExport([&] { return files::LongNameOf(frame::Arg(path)); });
+    return frame::StrExport([&] { return files::LongNameOf(files::WholePathArgument(frame::Arg(path))); });
 }
 
 TOV_EXPORT const char* GETSHORTNAME(const char* path) {
-    return frame::StrExport([&] { return files::ShortNameOf(frame::Arg(path)); });
+    return frame::StrExport([&] { return files::ShortNameOf(files::WholePathArgument(frame::Arg(path))); });
 }
 
 TOV_EXPORT const char* ISREADONLY(const char* args) {
@@ -38,7 +39,7 @@ TOV_EXPORT const char* GETCURDIR() {
 }
 
 TOV_EXPORT intptr_t SETCURDIR(const char* path) {
-    return frame::IntExport([&] { return files::ChangeCurrentDirectory(frame::Arg(path)); });
+    return frame::IntExport([&] { return files::ChangeCurrentDirectory(files::WholePathArgument(frame::Arg(path))); });
 }
 
 TOV_EXPORT const char* GETDRIVES() {

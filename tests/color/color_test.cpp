@@ -223,7 +223,10 @@ TEST(ColorExports, LoadTakesOnlyValidKeysOfItsSection) {
 TEST(ColorExports, LoadOfNoReadableFileLeavesTheBuiltIns) {
     TempFolder temp;
     std::string longName(300, 'n');
-    for (std::string file : {temp / "missing.ini", temp.Path(), std::string("1:x.ini"), std::string(""), temp / longName}) {
+    // Names no file system holds, bare or in a folder, reach no profile function.
+    const std::string huge(33000, 'h');
+    for (std::string file : {temp / "missing.ini", temp.Path(), std::string("1:x.ini"), std::string(""), temp / longName,
+                             huge, temp / huge}) {
         TovelkaDll dll;
         EXPECT_EQ(dll.Int("CLR_SETNAME", "ink", "#000000"), 1);
         EXPECT_EQ(dll.Int("CLR_LOAD", file.c_str()), 1) << file;
@@ -311,7 +314,9 @@ TEST(ColorExports, SaveReportsAFileThatCannotBeWritten) {
     TempFolder temp;
     std::string longName(300, 'n');
     TovelkaDll dll;
-    for (std::string file : {temp / "no_such_dir\\colors.ini", std::string("1:x.ini"), temp.Path(), temp / longName})
+    const std::string huge(33000, 'h');
+    for (std::string file : {temp / "no_such_dir\\colors.ini", std::string("1:x.ini"), temp.Path(), temp / longName, huge,
+                             temp / huge})
         EXPECT_EQ(dll.Int("CLR_SAVE", file.c_str()), 0) << file;
     EXPECT_FALSE(Exists(temp / "no_such_dir"));
 }
