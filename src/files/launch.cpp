@@ -25,9 +25,22 @@ bool SplitLaunchCommand(const StringBuffer& cmdline, LaunchCommand& out) {
     return true;
 }
 
+namespace {
+
+// What the shell is asked to open: a program or document path, which the
+// ANSI file functions hold in fewer than MAX_PATH bytes, or an address
+// ("scheme://..."), which the shell takes up to 2,083 characters.  Longer
+// names open nothing, and the shell has been seen to crash on them.
+bool OpenableName(const StringBuffer& file) {
+    const bool address = file.Find("://") > 0;
+    return file.Length() < (address ? 2084 : MAX_PATH);
+}
+
+}  // namespace
+
 int Launch(const StringBuffer& cmdline, int showCommand) {
     LaunchCommand command;
-    if (!SplitLaunchCommand(cmdline, command)) return 0;
+    if (!SplitLaunchCommand(cmdline, command) || !OpenableName(command.file)) return 0;
     const StringBuffer directory = Session().dirlist->DriveDirectory(0).value_or(StringBuffer());
     HINSTANCE result = ShellExecuteA(nullptr, nullptr, command.file.c_str(),
                                      command.hasParameters ? command.parameters.c_str() : nullptr,

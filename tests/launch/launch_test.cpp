@@ -169,6 +169,10 @@ TEST(LaunchExports, FailuresAnswerZero) {
     EXPECT_EQ(dll.Int("RUN", "C:\\no such folder\\no_such_program.exe"), 0);
     EXPECT_NE(GetLastError(), 0u);
     EXPECT_EQ(dll.Int("HIDERUN", "no_such_program_anywhere.exe -x"), 0);
+    // Names no file system or address holds are refused before the shell sees them.
+    EXPECT_EQ(dll.Int("HIDERUN", std::string(1 << 20, 'a')), 0);
+    EXPECT_EQ(dll.Int("HIDERUN", "C:\\" + std::string(2000, 'p') + ".exe -x"), 0);
+    EXPECT_EQ(dll.Int("HIDERUN", "http://example.invalid/" + std::string(3000, 'q')), 0);
 }
 
 // The working directory follows the library's own directory list, not the
