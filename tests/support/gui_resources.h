@@ -13,3 +13,7 @@ int WindowCount();
 
 // The process's kernel handles.
 DWORD KernelHandleCount();
+
+// The process's committed private memory.  PrivateUsage answers 0 under
+// Wine: then the committed private regions of the address space are added up.
+SIZE_T PrivateBytes();

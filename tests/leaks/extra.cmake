@@ -1,0 +1,3 @@
+if(TARGET tov_doubles)
+  add_dependencies(${target} tov_doubles)
+endif()
