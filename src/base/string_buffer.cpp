@@ -1,7 +1,5 @@
 #include "base/string_buffer.h"
 
-#include <windows.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include "base/char_class.h"
 #include "base/text_memory.h"
 #include "base/text_search.h"
+#include "base/text_system.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ void StringBuffer_rep::Reserve(int needed) {
 // ---------------------------------------------------------------- life cycle
 
 bool StringBuffer::IsReadable(const char* p) {
-    return p != nullptr && !IsBadStringPtrA(p, 1);
+    return text_system::IsReadableText(p);
 }
 
 StringBuffer::StringBuffer(int reserve) {
@@ -338,7 +337,7 @@ int StringBuffer::Compare(const char* text, int caseSensitive, int n) const {
     Resync();
     const char* s = rep_->bytes;
     if (!IsReadable(text)) return static_cast<signed char>(s[0]);
-    if (n < 0) return caseSensitive ? lstrcmpA(s, text) : lstrcmpiA(s, text);
+    if (n < 0) return text_system::Compare(s, text, caseSensitive != 0);
     if (n == 0) n = 1;
     for (int i = 0; i < n; ++i) {
         char a = s[i];
@@ -515,13 +514,13 @@ StringBuffer& StringBuffer::ToUpperAscii() {
 
 StringBuffer& StringBuffer::ToLowerSystem() {
     MakeUnique();
-    if (rep_->length > 0) CharLowerBuffA(rep_->bytes, static_cast<DWORD>(rep_->length));
+    text_system::LowerInPlace(rep_->bytes, rep_->length);
     return *this;
 }
 
 StringBuffer& StringBuffer::ToUpperSystem() {
     MakeUnique();
-    if (rep_->length > 0) CharUpperBuffA(rep_->bytes, static_cast<DWORD>(rep_->length));
+    text_system::UpperInPlace(rep_->bytes, rep_->length);
     return *this;
 }
 
@@ -554,11 +553,11 @@ StringBuffer& StringBuffer::Reverse2() {
     return *this;
 }
 
-StringBuffer& StringBuffer::MapWidth(unsigned flags, int reserve) {
+StringBuffer& StringBuffer::MapWidth(int width, int reserve) {
     Resync();
     int destSize = RoundUp8(CheckedSize(static_cast<long long>(reserve) + 1));
     auto* fresh = new StringBuffer_rep("", 0, destSize);
-    int n = LCMapStringA(LOCALE_USER_DEFAULT, flags, rep_->bytes, -1, fresh->bytes, fresh->capacity);
+    int n = text_system::MapWidth(static_cast<text_system::Width>(width), rep_->bytes, fresh->bytes, fresh->capacity);
     if (n <= 0) {
         delete fresh;
         return *this;
@@ -569,24 +568,24 @@ StringBuffer& StringBuffer::MapWidth(unsigned flags, int reserve) {
 }
 
 StringBuffer& StringBuffer::ToHankaku() {
-    return MapWidth(LCMAP_HALFWIDTH | LCMAP_KATAKANA, Capacity());
+    return MapWidth(static_cast<int>(text_system::Width::kHankaku), Capacity());
 }
 
 StringBuffer& StringBuffer::ToZenkakuHira() {
-    return MapWidth(LCMAP_FULLWIDTH | LCMAP_HIRAGANA, CheckedSize(2LL * Capacity()));
+    return MapWidth(static_cast<int>(text_system::Width::kZenkakuHira), CheckedSize(2LL * Capacity()));
 }
 
 StringBuffer& StringBuffer::ToZenkakuKata() {
-    return MapWidth(LCMAP_FULLWIDTH | LCMAP_KATAKANA, CheckedSize(2LL * Capacity()));
+    return MapWidth(static_cast<int>(text_system::Width::kZenkakuKata), CheckedSize(2LL * Capacity()));
 }
 
 // ---------------------------------------------------------------- wide text
 
 int StringBuffer::ToWide(wchar_t* out) const {
     const char* s = c_str();
-    int needed = MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, s, -1, nullptr, 0);
+    int needed = text_system::ToWide(s, nullptr, 0);
     if (!out) return needed;
-    return MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, s, -1, out, needed);
+    return text_system::ToWide(s, out, needed);
 }
 
 std::wstring StringBuffer::ToWide() const {
@@ -600,11 +599,11 @@ std::wstring StringBuffer::ToWide() const {
 
 StringBuffer StringBuffer::FromWide(const wchar_t* text, int length) {
     if (!text) return StringBuffer();
-    int n = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
+    int n = text_system::FromWide(text, length, nullptr, 0);
     if (n <= 0) return StringBuffer();
     StringBuffer out(n);
     char* p = out.WritableBuffer(n);
-    WideCharToMultiByte(CP_ACP, 0, text, length, p, n, nullptr, nullptr);
+    text_system::FromWide(text, length, p, n);
     p[n] = 0;
     return out;
 }

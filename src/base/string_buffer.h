@@ -132,7 +132,8 @@ private:
     void Attach(StringBuffer_rep* rep);
     void Release();
     void SetRep(StringBuffer_rep* rep);
-    StringBuffer& MapWidth(unsigned flags, int reserve);
+    // width: a text_system::Width.
+    StringBuffer& MapWidth(int width, int reserve);
 
     StringBuffer_rep* rep_ = nullptr;
 };
