@@ -142,6 +142,8 @@ protected:
     int EffectiveEnable(int enable, int remember);
     // The control before this one on its page, null when none.
     CtrlListItem* PreviousOnPage() const;
+    // Debug builds: the calling thread may touch this control (DlgFrame's rule).
+    void CheckThread(int line) const;
 
 private:
     uint32_t tag_ = kCtrlTag;
@@ -159,3 +161,10 @@ private:
     uint16_t width_ = 0;
     uint16_t height_ = 0;
 };
+
+// The thread check of the dialog's rule on one control, in debug builds.
+#if !defined(NDEBUG) || defined(TOV_THREAD_CHECKS)
+#define TOV_CHECK_CONTROL_THREAD(control) (control).CheckThread(__LINE__)
+#else
+#define TOV_CHECK_CONTROL_THREAD(control) ((void)0)
+#endif

@@ -96,8 +96,16 @@ void PlaceFrame(DlgFrame& frame) {
         o.y = static_cast<int16_t>(static_cast<uint16_t>(p.y + o.y));
     }
     SetWindowPos(window, (frame.flags & Placement::kTopmost) ? HWND_TOPMOST : HWND_TOP, o.x, o.y, 0, 0, SWP_NOSIZE);
-    if (DlgPage* root = frame.FindPage(Const::Root)) root->ShowPage(1);
-    ShowWindow(window, SW_SHOW);
+    // The root page's controls belong to the dialog thread.
+    struct ShowRoot : DialogCall {
+        DlgFrame& frame;
+        explicit ShowRoot(DlgFrame& f) : frame(f) {}
+        void Run() override {
+            if (DlgPage* root = frame.FindPage(Const::Root)) root->ShowPage(1);
+            ShowWindow(frame.window, SW_SHOW);
+        }
+    } showRoot(frame);
+    frame.RunOnDialogThread(showRoot);
 }
 
 // Ends the thread after its frame was told to go: waits up to awaitMs for

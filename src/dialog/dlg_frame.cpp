@@ -2,6 +2,7 @@
 
 #include "dialog/ctrl_list_item.h"
 #include "dialog/dlg_page.h"
+#include "base/internal_error.h"
 #include "frame/constants.h"
 
 DlgFrame::DlgFrame(SessionInstance* owner) : owner_(owner) { ResetFont(); }
@@ -109,4 +110,34 @@ int DlgFrame::ApplyFocus() {
     }
     SetFocusAcrossThreads(target);
     return 1;
+}
+
+bool DlgFrame::OnDialogThread() const {
+    HWND shown = window;
+    return !shown || GetWindowThreadProcessId(shown, nullptr) == GetCurrentThreadId();
+}
+
+bool DlgFrame::RunOnDialogThread(DialogCall& call) {
+    HWND shown = window;
+    // A frame window that is gone (destroyed with its owner) has no thread
+    // serving it; its controls are no longer attached to live windows.
+    if (!shown || !IsWindow(shown) || GetWindowThreadProcessId(shown, nullptr) == GetCurrentThreadId()) {
+        call.Run();
+        return true;
+    }
+    DialogCall* expected = nullptr;
+    if (!pendingCall_.compare_exchange_strong(expected, &call)) return false;  // one call at a time
+    SendMessageA(shown, DLGM_RUNCALL, 0, 0);
+    // Taken back when the frame did not run it (the window went meanwhile).
+    DialogCall* left = &call;
+    bool ran = !pendingCall_.compare_exchange_strong(left, nullptr);
+    return ran;
+}
+
+void DlgFrame::RunPendingCall() {
+    if (DialogCall* call = pendingCall_.exchange(nullptr)) call->Run();
+}
+
+void DlgFrame::CheckDialogThread(int line) const {
+    if (!OnDialogThread()) InternalError("dlgframe", line);
 }

@@ -1,4 +1,5 @@
 #include "dialog/frame_ctrl.h"
+#include "dialog/window_styles.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@
 #include "dialog/layout.h"
 
 FrameCtrl::FrameCtrl(int type, const StringBuffer& name, const StringBuffer& text)
-    : HasListCtrl(type, name, text, ClassAtom::Button, type == CtrlType::Group ? 0x50020007 : 0x50028000,
+    : HasListCtrl(type, name, text, ClassAtom::Button, type == CtrlType::Group ? Style::kGroup : Style::kFrame,
                   type == CtrlType::Group ? WS_EX_TRANSPARENT : 0, text) {
     bool group = type == CtrlType::Group;
     offsetX = group ? 2 : 0;
@@ -90,7 +91,7 @@ HBRUSH FrameCtrl::OnCtlColor(HWND hwnd, UINT, HDC dc) {
 // --- TabCtrl ---
 
 TabCtrl::TabCtrl(int type, const StringBuffer& name, const StringBuffer& text)
-    : FrameCtrl(type, name, text, "SysTabControl32", 0x50030000, 0) {
+    : FrameCtrl(type, name, text, "SysTabControl32", Style::kTab, 0) {
     offsetX = 2;
     offsetY = 12;
     insetWidth = 2;

@@ -134,6 +134,9 @@ INT_PTR CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case DLGM_SETFOCUSEDCTRL:
         frame->ApplyFocus();
         return TRUE;
+    case DLGM_RUNCALL:
+        frame->RunPendingCall();
+        return Answer(hwnd, 0);
     default:
         return FALSE;
     }

@@ -58,6 +58,7 @@ void HasListCtrl::RemoveItem(int number) {
 }
 
 int HasListCtrl::DeleteItem(const StringBuffer& index) {
+    TOV_CHECK_CONTROL_THREAD(*this);
     RefreshFromWindow();
     int number = ResolveIndex(index);
     if (!number) return 0;
@@ -66,6 +67,7 @@ int HasListCtrl::DeleteItem(const StringBuffer& index) {
 }
 
 int HasListCtrl::ResetItem() {
+    TOV_CHECK_CONTROL_THREAD(*this);
     Items().clear();
     state_ = 0;
     return 1;
@@ -91,19 +93,30 @@ std::unique_ptr<ItemData> HasListCtrl::MakeItem(CmdLineParser& item) {
 void HasListCtrl::ChangeItemText(ItemData& target, CmdLineParser& item) { target.SetText(Unquoted(item.Text())); }
 
 int HasListCtrl::SetState(CmdLineParser& args) {
+    TOV_CHECK_CONTROL_THREAD(*this);
+    // The window is read first: re-applying the stored texts must not undo
+    // what the user changed since the last read.
+    RefreshFromWindow();
     int n = ReadDecimalInt(ArgAt(args, 0).c_str());
     state_ = n >= 1 && n <= ItemCount() ? n : 0;
     ApplyToWindow();
     return 1;
 }
 
+int HasListCtrl::SetStateFromText(const StringBuffer& text) {
+    RealCmdLineParser parsed(text);
+    return SetState(parsed);
+}
+
 int HasListCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
+    TOV_CHECK_CONTROL_THREAD(*this);
     RefreshFromWindow();
     InsertItem(MakeItem(item), ResolvePosition(position));
     return 1;
 }
 
 int HasListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
+    TOV_CHECK_CONTROL_THREAD(*this);
     RefreshFromWindow();
     ItemData* target = ItemAt(ResolveIndex(index));
     if (!target) return 0;

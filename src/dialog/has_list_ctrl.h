@@ -49,6 +49,9 @@ protected:
     virtual void ChangeItemText(ItemData& target, CmdLineParser& item);
     // Reads the window before an item change while attached.
     void RefreshFromWindow();
+    // SETCTRLFOCUSEDITEM of lists and radio groups: the text parsed as an
+    // argument list and handled as the state.
+    int SetStateFromText(const StringBuffer& text);
 
 private:
     int state_ = 0;

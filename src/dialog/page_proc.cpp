@@ -42,6 +42,7 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_INITDIALOG) return OnInitDialog(hwnd, *reinterpret_cast<DlgPage*>(lParam));
     DlgPage* page = PageOf(hwnd);
     if (!page) return FALSE;
+    if (page->Owner()) TOV_CHECK_DIALOG_THREAD(*page->Owner());
     switch (message) {
     case WM_COMMAND: {
         CtrlListItem* control = ControlOfWindow(GetDlgItem(hwnd, LOWORD(wParam)));
