@@ -106,8 +106,14 @@ public:
     void SetPage(DlgPage* page) { page_ = page; }
     int IsAttached() const { return attached_; }
     int IsEnabled() const { return enabled_; }
-    uint16_t NotifyCode(int index) const { return notifyCodes_[static_cast<size_t>(index)]; }
-    void SetNotifyCode(int index, uint16_t code) { notifyCodes_[static_cast<size_t>(index)] = code; }
+    // Indexes may come from a window (a header or tab number): outside the
+    // table they give no code and set nothing.
+    uint16_t NotifyCode(int index) const {
+        return index >= 0 && index < kNotifyCount ? notifyCodes_[static_cast<size_t>(index)] : kNoCode;
+    }
+    void SetNotifyCode(int index, uint16_t code) {
+        if (index >= 0 && index < kNotifyCount) notifyCodes_[static_cast<size_t>(index)] = code;
+    }
     uint16_t RequestedWidth() const { return width_; }
     uint16_t RequestedHeight() const { return height_; }
 

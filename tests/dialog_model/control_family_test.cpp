@@ -1,6 +1,7 @@
 // The type-word table, the factory, and what every control kind is made of.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "base/cmd_line_parser.h"
@@ -142,6 +143,13 @@ TEST(ControlFactory, OkCancelPairHasNoNameAndReportsOneAndZero) {
     EXPECT_EQ(c->NotifyCode(0), 1);
     EXPECT_EQ(c->NotifyCode(1), 0);
     for (int i = 2; i < CtrlListItem::kNotifyCount; ++i) EXPECT_EQ(c->NotifyCode(i), kNoCode);
+    // Indexes from outside the table (a window's header or tab number) give
+    // no code and write nothing.
+    for (int i : {-1, CtrlListItem::kNotifyCount, 1000, INT_MIN}) {
+        c->SetNotifyCode(i, 9);
+        EXPECT_EQ(c->NotifyCode(i), kNoCode) << i;
+    }
+    EXPECT_EQ(c->NotifyCode(0), 1);
 }
 
 TEST(ControlFactory, EveryOtherControlStartsSilent) {
