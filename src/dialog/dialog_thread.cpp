@@ -62,9 +62,11 @@ void ForgetWindows(DlgFrame& frame) {
     frame.window = nullptr;
     for (int i = 0; i < frame.PageCount(); ++i) {
         DlgPage* page = frame.PageAt(i);
+        page->pendingShows.clear();
         if (!page->window) continue;
         for (const auto& control : page->Controls()) control->Detach();
         page->window = nullptr;
+        page->visible = 0;
     }
 }
 

@@ -73,10 +73,12 @@ bool DetachFrame(DlgFrame& frame) {
     frame.window = nullptr;
     for (int i = 0; i < frame.PageCount(); ++i) {
         DlgPage* page = frame.PageAt(i);
+        page->pendingShows.clear();
         if (!page->window) continue;
         any = true;
         for (const auto& control : page->Controls()) control->DetachWindows();
         page->window = nullptr;
+        page->visible = 0;
     }
     return any;
 }
