@@ -157,10 +157,13 @@ int TreeCtrl::SetItem(CmdLineParser& item, const StringBuffer& parentName) {
     auto node = std::make_unique<TreeItemData>(name, ArgAt(item, 1), parent);
     TreeItemData* raw = node.get();
     // Every allocation first, so that a failure leaves the tree as it was.
+    auto makeRoom = [](auto& list) {
+        if (list.size() == list.capacity()) list.reserve(list.size() * 2 + 4);
+    };
     if (parent) {
-        parent->Children().reserve(parent->Children().size() + 1);
+        makeRoom(parent->Children());
     } else {
-        Items().reserve(Items().size() + 1);
+        makeRoom(Items());
     }
     nodeIndex.emplace(name.str(), raw);
     if (parent) {
@@ -169,9 +172,10 @@ int TreeCtrl::SetItem(CmdLineParser& item, const StringBuffer& parentName) {
         Items().push_back(std::move(node));
     }
     if (MainRecord().Window()) {
+        // The tree view repaints what the insertion changed; painting it all
+        // after every node would cost more than the insertion itself.
         InsertIntoWindow(*raw);
         SortChildrenInWindow(parent);
-        InvalidateRect(MainRecord().Window(), nullptr, FALSE);
     }
     return 1;
 }
@@ -249,7 +253,8 @@ StringBuffer TreeCtrl::GetState() {
 }
 
 StringBuffer TreeCtrl::GetItem(const StringBuffer& nodeName) {
-    ReadFromWindow();
+    // Only the selected node needs the window asked.
+    if (nodeName.IsEmpty()) ReadFromWindow();
     TreeItemData* node = NodeOrSelected(nodeName);
     return node ? node->GetText() : StringBuffer();
 }
