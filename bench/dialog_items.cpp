@@ -5,7 +5,8 @@
 // a message loop; the benchmark's thread sends it LB_ADDSTRING (TVM_INSERTITEM)
 // and reads back with LB_GETTEXT (TVM_GETITEM), one message per item as the
 // exports make one call per item.  Lists of 1,000 and 10,000 items; trees of
-// 10 × 100 and 100 × 100 nodes (parents × children).
+// 10 × 100 and 100 × 100 nodes (parents × children).  Each figure is the
+// best of three runs.
 #include <windows.h>
 // windows.h first: commctrl.h needs its types.
 #include <commctrl.h>
@@ -205,6 +206,19 @@ Figures TreeDirect(int parents) {
     return f;
 }
 
+// The best of three runs of each, taken in turn so that both see the same load.
+template <class Ours, class Base>
+void Measure(Ours ours, Base base, Figures& bestOurs, Figures& bestBase) {
+    for (int run = 0; run < 3; ++run) {
+        Figures b = base();
+        Figures o = ours();
+        if (run == 0 || b.add < bestBase.add) bestBase.add = b.add;
+        if (run == 0 || b.read < bestBase.read) bestBase.read = b.read;
+        if (run == 0 || o.add < bestOurs.add) bestOurs.add = o.add;
+        if (run == 0 || o.read < bestOurs.read) bestOurs.read = o.read;
+    }
+}
+
 void Row(const char* what, int n, const Figures& ours, const Figures& base) {
     std::printf("| %s | %d | %.0f | %.0f | %.2f | %.0f | %.0f | %.2f |\n", what, n, ours.add, base.add,
                 ours.add / base.add, ours.read, base.read, ours.read / base.read);
@@ -225,14 +239,14 @@ int main(int argc, char** argv) {
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
     for (int n : {1000, 10000}) {
         if (small && n > 1000) break;
-        Figures base = ListDirect(n);
-        Figures ours = ListThroughExports(dll, n);
+        Figures ours, base;
+        Measure([&] { return ListThroughExports(dll, n); }, [&] { return ListDirect(n); }, ours, base);
         Row("LIST", n, ours, base);
     }
     for (int parents : {10, 100}) {
         if (small && parents > 10) break;
-        Figures base = TreeDirect(parents);
-        Figures ours = TreeThroughExports(dll, parents);
+        Figures ours, base;
+        Measure([&] { return TreeThroughExports(dll, parents); }, [&] { return TreeDirect(parents); }, ours, base);
         Row("TREE", parents * 100, ours, base);
     }
     return 0;

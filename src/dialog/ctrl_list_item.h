@@ -97,6 +97,10 @@ public:
     uint16_t ForwardNotify(WPARAM wParam, NMHDR* header);
     HBRUSH ForwardCtlColor(HWND hwnd, UINT message, HDC dc);
 
+    // Debug builds: reports a call from a thread that may not touch this
+    // control now (DlgFrame's rule).
+    void CheckThread(int line) const;
+
     // --- common data ---
     uint32_t Tag() const { return tag_; }
     int Type() const { return type_; }
@@ -148,8 +152,6 @@ protected:
     int EffectiveEnable(int enable, int remember);
     // The control before this one on its page, null when none.
     CtrlListItem* PreviousOnPage() const;
-    // Debug builds: the calling thread may touch this control (DlgFrame's rule).
-    void CheckThread(int line) const;
 
 private:
     uint32_t tag_ = kCtrlTag;

@@ -81,7 +81,9 @@ StringBuffer HasListCtrl::GetState() {
 }
 
 StringBuffer HasListCtrl::GetItem(const StringBuffer& index) {
-    RefreshFromWindow();
+    // Only an index that means the selection needs the window asked: the
+    // user changes selections, never the items themselves.
+    if (ReadDecimalInt(index.c_str()) == 0) RefreshFromWindow();
     ItemData* item = ItemAt(ResolveIndex(index));
     return item ? item->GetText() : StringBuffer();
 }
