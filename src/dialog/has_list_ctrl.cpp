@@ -125,3 +125,18 @@ int HasListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
     ChangeItemText(*target, item);
     return 1;
 }
+
+int HasListCtrl::SetString(const StringBuffer& text) {
+    RefreshFromWindow();
+    return SimpleCtrl::SetString(text);
+}
+
+int HasListCtrl::SetFont(CmdLineParser& args) {
+    RefreshFromWindow();
+    return SimpleCtrl::SetFont(args);
+}
+
+int HasListCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
+    RefreshFromWindow();
+    return SimpleCtrl::SetExProperty(name, value);
+}

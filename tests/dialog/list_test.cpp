@@ -91,6 +91,13 @@ TEST_F(ListExports, AShownListTakesChangesAndGivesTheUsersBack) {
     ASSERT_EQ(dll.Int("DELETECTRLITEM", "l", "1"), 1);
     EXPECT_EQ(WindowEntries(box), "a|B|c|last");
     EXPECT_EQ(State("l"), "3");
+    // Setters that re-apply the selection keep a pick not read yet.
+    SendMessageA(box, LB_SETCURSEL, 0, 0);
+    ASSERT_EQ(dll.Int("SETCTRLSTRING", "l", "ignored"), 1);
+    ASSERT_EQ(dll.Int("SETCTRLFONT", "l", "b"), 1);
+    ASSERT_EQ(dll.Int("SETCTRLEXPROPERTY", "l", "bgcolor", "#ffffe0"), 1);
+    EXPECT_EQ(SendMessageA(box, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(State("l"), "1");
     EXPECT_EQ(dll.Int("SETCTRLSTATE", "l", "0"), 1);
     EXPECT_EQ(SendMessageA(box, LB_GETCURSEL, 0, 0), LB_ERR);
     EXPECT_EQ(dll.Int("SETCTRLFOCUSEDITEM", "l", "\"2\""), 1);
