@@ -67,6 +67,17 @@ TEST_F(RealInput, TypingIntoAComboAndPickingFromADropDownList) {
     EXPECT_EQ(Eventually("GETCTRLSTRING", "hi", "c"), "hi");
     while (!Wait(300).empty()) {
     }
+    // Down in the edit field opens the list; Enter closes it and is not
+    // taken for the dialog's OK.
+    KeyAt(edit, "Down");
+    for (int i = 0; i < 40 && !SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0); ++i) Sleep(50);
+    EXPECT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "opened by Down";
+    KeyAt(edit, "Return");
+    for (int i = 0; i < 40 && SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0); ++i) Sleep(50);
+    EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "closed by Enter";
+    std::string afterEnter;
+    while (!(afterEnter = Wait(300)).empty()) EXPECT_NE(afterEnter, "1") << "Enter reached the dialog";
+    ASSERT_EQ(dll.Int("SETCTRLSTRING", "c", "hi"), 1);
 
     // Down in the closed drop-down list opens it on the first item; a click
     // on a line of the open list picks it.
