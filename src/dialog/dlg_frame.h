@@ -64,7 +64,10 @@ public:
     bool OnDialogThread() const;
     // Runs the call where the rule above allows it: at once when
     // OnDialogThread, else on the dialog thread while this thread waits.
-    // False when the frame window no longer answers (the call did not run).
+    // A dialog thread that does not take the call up within the dialog
+    // wait bound is taken for hung: the call is withdrawn and false answered,
+    // so that the editor never hangs on a dialog.  Once taken up, the call is
+    // waited for to its end (it works on the caller's data).
     bool RunOnDialogThread(DialogCall& call);
     // The frame procedure's side of RunOnDialogThread: runs the waiting call.
     void RunPendingCall();
@@ -152,6 +155,8 @@ private:
     // The call handed over by RunOnDialogThread; kept here rather than in the
     // message, so a message from elsewhere can never name code to run.
     std::atomic<DialogCall*> pendingCall_{nullptr};
+    // The call the dialog thread is running, null between calls.
+    std::atomic<DialogCall*> runningCall_{nullptr};
     std::vector<std::unique_ptr<DlgPage>> pages_;
     DlgPage* currentPage_ = nullptr;
 };

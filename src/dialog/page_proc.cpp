@@ -40,7 +40,9 @@ INT_PTR Notify(const DlgPage& page, uint16_t code) {
 
 }  // namespace
 
-INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+INT_PTR PageProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return OnInitDialog(hwnd, *reinterpret_cast<DlgPage*>(lParam));
     DlgPage* page = PageOf(hwnd);
     if (!page) return FALSE;
@@ -82,6 +84,18 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (HWND frame = FrameWindowOf(*page)) PostMessageA(frame, message, wParam, lParam);
         return TRUE;
     default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+// Nothing may leave a window procedure as an exception: a failed allocation
+// while attaching or switching pages answers "not handled".
+INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return PageProcBody(hwnd, message, wParam, lParam);
+    } catch (...) {
         return FALSE;
     }
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "dialog/dialog_messages.h"
+#include "dialog/dialog_thread.h"
 #include "dialog/dlg_frame.h"
 
 namespace {
@@ -21,6 +22,11 @@ struct FrameThread {
         auto* self = reinterpret_cast<FrameThread*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
         if (message == DLGM_RUNCALL && self) {
             self->frame->RunPendingCall();
+            return 0;
+        }
+        if (message == WM_USER + 1) {
+            // A dialog thread stuck in something that serves no messages.
+            Sleep(static_cast<DWORD>(wParam));
             return 0;
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -81,5 +87,25 @@ TEST(DialogThreadRule, CallsRunOnTheFrameWindowsThreadOnceAndOnlyWhenAsked) {
     // A DLGM_RUNCALL from anywhere else names no code: nothing runs.
     SendMessageA(shown.window, DLGM_RUNCALL, 0, reinterpret_cast<LPARAM>(&handed));
     EXPECT_EQ(handed.runs, 1);
+    frame.window = nullptr;
+}
+
+TEST(DialogThreadRule, AHungDialogThreadIsNotWaitedForWithoutBound) {
+    DlgFrame frame(nullptr);
+    FrameThread shown(&frame);
+    frame.window = shown.window;
+    PostMessageA(shown.window, WM_USER + 1, DialogWait::kEndMs + 1500, 0);
+    Sleep(100);
+    Probe late;
+    DWORD start = GetTickCount();
+    EXPECT_FALSE(frame.RunOnDialogThread(late)) << "withdrawn, not run";
+    DWORD waited = GetTickCount() - start;
+    EXPECT_GE(waited, DialogWait::kEndMs - 100);
+    EXPECT_LT(waited, DialogWait::kEndMs + 1000);
+    // The thread wakes and finds nothing to run; the next call runs.
+    Probe next;
+    EXPECT_TRUE(frame.RunOnDialogThread(next));
+    EXPECT_EQ(late.runs, 0);
+    EXPECT_EQ(next.runs, 1);
     frame.window = nullptr;
 }
