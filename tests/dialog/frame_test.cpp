@@ -3,7 +3,9 @@
 // windows.h (through the session) first: commctrl.h needs its types.
 #include <commctrl.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -200,3 +202,86 @@ TEST_F(FrameExports, PagesHostingThemselvesOrEachOtherAreShownOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Placed {
+    HWND hwnd;
+    RECT rect;
+    std::string text;
+    bool groupBox;
+};
+
+// The visible controls of page windows (not the pages, not windows inside
+// controls such as a combo box's edit field).
+BOOL CALLBACK CollectControl(HWND hwnd, LPARAM lParam) {
+    char cls[64] = "", parentCls[64] = "", text[128] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    GetClassNameA(GetParent(hwnd), parentCls, sizeof parentCls);
+    if (!IsWindowVisible(hwnd) || std::string(cls) == "#32770" || std::string(parentCls) != "#32770") return TRUE;
+    GetWindowTextA(hwnd, text, sizeof text);
+    bool group = std::string(cls) == "Button" && (GetWindowLongA(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+    Placed p = {hwnd, ScreenRect(hwnd), text, group};
+    reinterpret_cast<std::vector<Placed>*>(lParam)->push_back(p);
+    return TRUE;
+}
+
+}  // namespace
+
+TEST_F(FrameExports, EveryTabPageIsLaidOutInsideTheTabAndPhotographed) {
+    NewDialog("Every tab page", 44);
+    Add("TAB", "tabs");
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "tabs", "choose Choose", ""), 1);
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "tabs", "browse Browse", ""), 1);
+    Add("OKCANCEL", "");
+    ASSERT_GT(dll.Int("NEWDLGPAGE", "choose", 40), 0);
+    Add("TEXT", "", "果物を選ぶ");
+    Add("LIST", "fruit");
+    ASSERT_EQ(dll.Int("SETCTRLHEIGHT", "fruit", 5), 1);
+    Items("fruit", {"りんご", "バナナ", "さくらんぼ", "ぶどう"});
+    Add("TEXT", "", "大きさ");
+    Add("COMBO", "size");
+    Items("size", {"小", "中", "大"});
+    ASSERT_GT(dll.Int("NEWDLGPAGE", "browse", 40), 0);
+    Add("RADIO", "pay", "支払い方法");
+    Items("pay", {"現金", "カード"});
+    Add("TREE", "where");
+    ASSERT_EQ(dll.Int("SETCTRLHEIGHT", "where", 6), 1);
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "where", "jp 日本", ""), 1);
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "where", "tokyo 東京", "jp"), 1);
+    ASSERT_EQ(dll.Int("SETCURDLGPAGE", "root"), 1);
+    HWND frame = Show("Every tab page");
+    ASSERT_NE(frame, nullptr);
+    HWND tab = FindDescendant(frame, nullptr, "SysTabControl32");
+    ASSERT_NE(tab, nullptr);
+    RECT display = ScreenRect(tab);
+    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(dll.Int("SETCTRLSTATE", "tabs", std::to_string(page).c_str()), 1);
+        std::vector<Placed> controls;
+        EnumChildWindows(frame, CollectControl, reinterpret_cast<LPARAM>(&controls));
+        int onPage = 0;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const Placed& c = controls[i];
+            if (c.text == "OK" || c.hwnd == tab || GetDlgCtrlID(c.hwnd) == IDCANCEL || c.text == "ｷｬﾝｾﾙ") continue;
+            ++onPage;
+            EXPECT_TRUE(Inside(c.rect, display)) << c.text << " inside the tab's display area";
+            for (size_t k = 0; k < i; ++k) {
+                RECT both;
+                // A radio group's box holds its buttons.
+                if (c.groupBox || controls[k].groupBox) continue;
+                EXPECT_FALSE(IntersectRect(&both, &c.rect, &controls[k].rect)) << c.text << " overlaps " << controls[k].text;
+            }
+        }
+        EXPECT_EQ(onPage, 4) << "page 1: two texts, a list, a combo box; page 2: a group, its two buttons, a tree";
+        std::string name = "artifacts/tabbed-dialog-" + std::to_string(page) + ".png";
+        RECT r = ScreenRect(frame);
+        char crop[64];
+        std::snprintf(crop, sizeof crop, "%ldx%ld+%ld+%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
+        ASSERT_EQ(RunUnix("sleep 0.3 && mkdir -p " + BuildPath("artifacts") + " && import -window root -crop " + crop +
+                          " " + BuildPath(name)),
+                  0);
+    }
+    ASSERT_EQ(End(), 1);
+}
