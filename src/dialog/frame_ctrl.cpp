@@ -252,8 +252,6 @@ DlgPage* TabCtrl::ShownPage() {
     return CurrentItemPage();
 }
 
-HWND TabCtrl::GetFocusWindow() { return MainRecord().Window(); }
-
 void TabCtrl::ShowTabPage(DlgPage* page, int show) {
     if (!page) return;
     if (show) {

@@ -69,7 +69,6 @@ class TabCtrl : public FrameCtrl {
 public:
     TabCtrl(int type, const StringBuffer& name, const StringBuffer& text);
 
-    HWND GetFocusWindow() override;
     int Enable(int enable, int remember) override;
     int Show(int show) override;
     int SetState(CmdLineParser& args) override;

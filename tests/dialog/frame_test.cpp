@@ -73,6 +73,7 @@ TEST_F(TabbedDialog, PagesSitInsideTheirHostsAndSwitchWithTheState) {
     EXPECT_FALSE(Inside(ScreenRect(one), tabRect)) << "the frame's page is below the tab";
     EXPECT_EQ(State("tabs"), "1");
     EXPECT_EQ(State("frame"), "1");
+    EXPECT_EQ(dll.Str("GETFOCUSEDCTRL"), "name") << "the focus passes through the tab into its first page";
 
     // The macro switches: no notification.
     ASSERT_EQ(dll.Int("SETCTRLSTATE", "tabs", "2"), 1);
