@@ -253,6 +253,16 @@ TEST_F(RadioExports, AShownGroupKeepsItsButtonsAndRelabelsThem) {
     EXPECT_EQ(SendMessageA(small, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     SendMessageA(small, BM_CLICK, 0, 0);
     EXPECT_EQ(Wait(), "7");
+    // The focus given to the group goes on to its checked button.
+    ASSERT_EQ(dll.Int("SETFOCUSEDCTRL", "r"), 1);
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    for (int i = 0; i < 40; ++i) {
+        GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &gui);
+        if (gui.hwndFocus == small) break;
+        Sleep(50);
+    }
+    EXPECT_EQ(gui.hwndFocus, small);
     ASSERT_EQ(End(), 1);
     EXPECT_EQ(State("r"), "1");
     EXPECT_EQ(Item("r", "1"), "tiny");
