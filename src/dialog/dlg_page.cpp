@@ -85,7 +85,9 @@ int DlgPage::ShowPage(int show) {
     }
     for (const auto& control : controls_) {
         control->Show(show);
-        control->Enable(control->IsEnabled(), 0);
+        // The page's own flag counts too: a page shown by a disabled host
+        // stays disabled; each control's remembered flag still applies.
+        control->Enable(enabled, 0);
     }
     return 1;
 }

@@ -120,6 +120,10 @@ TEST_F(TabbedDialog, PagesSitInsideTheirHostsAndSwitchWithTheState) {
     ASSERT_EQ(dll.Int("ENABLECTRL", 0, "list"), 1);
     ASSERT_EQ(dll.Int("ENABLECTRL", 0, "tabs"), 1);
     EXPECT_FALSE(IsWindowEnabled(edit));
+    ASSERT_EQ(dll.Int("SETCTRLSTATE", "tabs", "2"), 1);
+    EXPECT_TRUE(Visible(check));
+    EXPECT_FALSE(IsWindowEnabled(check)) << "a page shown by a disabled tab is disabled";
+    ASSERT_EQ(dll.Int("SETCTRLSTATE", "tabs", "1"), 1);
     ASSERT_EQ(dll.Int("ENABLECTRL", 1, "tabs"), 1);
     EXPECT_TRUE(IsWindowEnabled(edit));
     EXPECT_FALSE(IsWindowEnabled(list));
