@@ -97,9 +97,16 @@ TEST_F(TreeExports, AShownTreeTakesNodesSortsAndSelects) {
     EXPECT_EQ(WindowChildren(tree, parent), "b0|b1|z");
     ASSERT_EQ(dll.Int("CHANGECTRLITEM", "t", "a", "b2"), 1);
     EXPECT_EQ(WindowChildren(tree, parent), "a|b0|b1");
-    // The window's selection is read back.
+    // The window's selection is read back, and setters that re-apply the
+    // stored one keep a pick not read yet.
     ASSERT_EQ(dll.Int("SETCTRLSTATE", "t", "c"), 1);
     EXPECT_EQ(State("t"), "c");
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(parent));
+    ASSERT_EQ(dll.Int("SETCTRLFONT", "t", "b #0000ff"), 1);
+    ASSERT_EQ(dll.Int("SETCTRLSTRING", "t", "hidden"), 1);
+    EXPECT_EQ(Selected(tree), parent);
+    EXPECT_EQ(State("t"), "b");
+    ASSERT_EQ(dll.Int("SETCTRLSTATE", "t", "c"), 1);
     ASSERT_EQ(dll.Int("DELETECTRLITEM", "t", "b"), 1);
     EXPECT_EQ(WindowChildren(tree, nullptr), "a|c");
     EXPECT_EQ(Item("t", "b1"), "");
