@@ -34,4 +34,32 @@ if [ -n "$win" ]; then
   xdotool mousemove $((X + 60)) $((Y + 50)) sleep 0.15 key Return
 fi
 wait $host || status=1
+
+echo "== examples/dialog_tabs.tov"
+"$here/scripts/wine-run" ./tovhost.exe run "$here/examples/dialog_tabs.tov" &
+host=$!
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name "TovelkaDLL タブ" 2>/dev/null | head -n 1)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+if [ -n "$win" ]; then
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  # Positions inside the dialog as laid out by examples/dialog_tabs.tov: the
+  # second line of the list, then the second tab.
+  xdotool mousemove $((X + 53)) $((Y + 107)) sleep 0.15 click 1
+  sleep 0.3
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$build/artifacts/demo-tabs-choose.png" &&
+    echo "screenshot: $build/artifacts/demo-tabs-choose.png"
+  xdotool mousemove $((X + 93)) $((Y + 38)) sleep 0.15 click 1
+  sleep 0.3
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$build/artifacts/demo-tabs-browse.png" &&
+    echo "screenshot: $build/artifacts/demo-tabs-browse.png"
+  xdotool mousemove $((X + 93)) $((Y + 38)) sleep 0.15 key ctrl+Tab
+  sleep 0.3
+  xdotool mousemove $((X + 93)) $((Y + 38)) sleep 0.15 key Return
+fi
+wait $host || status=1
 exit $status

@@ -1,4 +1,5 @@
 #include "dialog/btn_ctrl.h"
+#include "dialog/window_styles.h"
 
 #include "dialog/arg_list.h"
 #include "dialog/control_type_table.h"
@@ -7,9 +8,7 @@
 
 namespace {
 
-constexpr DWORD kButtonStyle = 0x50030000;  // WS_CHILD|WS_VISIBLE|WS_GROUP|WS_TABSTOP|BS_PUSHBUTTON
-
-DWORD ButtonStyleOf(int type) { return type == CtrlType::DefButton ? kButtonStyle | BS_DEFPUSHBUTTON : kButtonStyle; }
+DWORD ButtonStyleOf(int type) { return type == CtrlType::DefButton ? Style::kDefButton : Style::kButton; }
 
 }  // namespace
 
@@ -41,7 +40,7 @@ HBRUSH BtnCtrl::OnCtlColor(HWND hwnd, UINT message, HDC dc) {
 // --- CheckCtrl ---
 
 CheckCtrl::CheckCtrl(int type, const StringBuffer& name, const StringBuffer& text)
-    : BtnCtrl(type, name, text, type == CtrlType::RdBtn ? 0x50030009 : 0x50030003) {}
+    : BtnCtrl(type, name, text, type == CtrlType::RdBtn ? Style::kRdBtn : Style::kCheck) {}
 
 DWORD CheckCtrl::TemplateStyle() const {
     DWORD style = MainRecord().style;

@@ -1,4 +1,5 @@
 #include "dialog/chk_list_ctrl.h"
+#include "dialog/window_styles.h"
 
 #include "base/char_class.h"
 #include "dialog/arg_list.h"
@@ -6,8 +7,8 @@
 
 namespace {
 
-constexpr DWORD kChkListStyle = 0x50834005;  // ...|LVS_REPORT|LVS_SINGLESEL|LVS_NOCOLUMNHEADER
-constexpr DWORD kLViewStyle = 0x50830009;    // ...|LVS_REPORT|LVS_SHOWSELALWAYS
+constexpr DWORD kChkListStyle = Style::kChkList;
+constexpr DWORD kLViewStyle = Style::kLView;
 
 // The pieces of a text between colons; empty pieces count.
 std::vector<StringBuffer> SplitAtColons(const StringBuffer& text) {

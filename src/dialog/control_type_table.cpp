@@ -2,39 +2,13 @@
 
 #include <cstring>
 
+// Lengths come from the literals, so a row cannot disagree with its word.
+#define TOV_KIND_ROW(name, word, cls) {static_cast<int>(sizeof(word) - 1), word, CtrlType::name},
 const ControlTypeRow kControlTypeTable[] = {
-    {8, "NULLCTRL", CtrlType::NullCtrl},
-    {6, "BUTTON", CtrlType::Button},
-    {9, "DEFBUTTON", CtrlType::DefButton},
-    {13, "REFFILEBUTTON", CtrlType::RefFileButton},
-    {12, "REFDIRBUTTON", CtrlType::RefDirButton},
-    {14, "REFCOLORBUTTON", CtrlType::RefColorButton},
-    {13, "REFFONTBUTTON", CtrlType::RefFontButton},
-    {4, "LIST", CtrlType::List},
-    {5, "CHECK", CtrlType::Check},
-    {5, "RDBTN", CtrlType::RdBtn},
-    {5, "RADIO", CtrlType::Radio},
-    {4, "EDIT", CtrlType::Edit},
-    {6, "MLEDIT", CtrlType::MlEdit},
-    {7, "PWDEDIT", CtrlType::PwdEdit},
-    {5, "COMBO", CtrlType::Combo},
-    {7, "CMBLIST", CtrlType::CmbList},
-    {4, "TEXT", CtrlType::Text},
-    {4, "SPIN", CtrlType::Spin},
-    {5, "TRACK", CtrlType::Track},
-    {5, "HLINE", CtrlType::HLine},
-    {5, "VLINE", CtrlType::VLine},
-    {4, "TREE", CtrlType::Tree},
-    {5, "LVIEW", CtrlType::LView},
-    {7, "CHKLIST", CtrlType::ChkList},
-    {5, "FRAME", CtrlType::Frame},
-    {5, "GROUP", CtrlType::Group},
-    {3, "TAB", CtrlType::Tab},
-    {8, "OKCANCEL", CtrlType::OkCancel},
-    {7, "NEWPAGE", CtrlType::NewPage},
-    {9, "NEWCOLUMN", CtrlType::NewColumn},
+    TOV_CONTROL_KINDS(TOV_KIND_ROW)
     {0, "UNKNOWN", CtrlType::Unknown},
 };
+#undef TOV_KIND_ROW
 
 int LookupControlType(const StringBuffer& word) {
     if (word.IsEmpty()) return CtrlType::Unknown;
@@ -48,3 +22,8 @@ int LookupControlType(const StringBuffer& word) {
     }
     return row->id;
 }
+
+// Dialog files store these ids: appending rows is fine, moving them is not.
+static_assert(CtrlType::List == 7 && CtrlType::Radio == 10 && CtrlType::Tree == 21 && CtrlType::Tab == 26 &&
+                  CtrlType::NewColumn == 29 && CtrlType::Unknown == 30,
+              "control kind ids are stored in dialog files");

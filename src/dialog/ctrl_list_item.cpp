@@ -2,6 +2,7 @@
 
 #include "dialog/arg_list.h"
 #include "text/int_reading.h"
+#include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
 
 CtrlListItem::CtrlListItem(int type, const StringBuffer& name, const StringBuffer& text, int windowCount)
@@ -43,6 +44,10 @@ ItemRect CtrlListItem::CellRect(int top, int shrink) const {
 }
 
 CtrlListItem* CtrlListItem::PreviousOnPage() const { return page_ ? page_->ControlBefore(this) : nullptr; }
+
+void CtrlListItem::CheckThread(int line) const {
+    if (page_ && page_->Owner()) page_->Owner()->CheckDialogThread(line);
+}
 
 // --- base answers ---
 

@@ -97,6 +97,10 @@ public:
     uint16_t ForwardNotify(WPARAM wParam, NMHDR* header);
     HBRUSH ForwardCtlColor(HWND hwnd, UINT message, HDC dc);
 
+    // Debug builds: reports a call from a thread that may not touch this
+    // control now (DlgFrame's rule).
+    void CheckThread(int line) const;
+
     // --- common data ---
     uint32_t Tag() const { return tag_; }
     int Type() const { return type_; }
@@ -106,8 +110,14 @@ public:
     void SetPage(DlgPage* page) { page_ = page; }
     int IsAttached() const { return attached_; }
     int IsEnabled() const { return enabled_; }
-    uint16_t NotifyCode(int index) const { return notifyCodes_[static_cast<size_t>(index)]; }
-    void SetNotifyCode(int index, uint16_t code) { notifyCodes_[static_cast<size_t>(index)] = code; }
+    // Indexes may come from a window (a header or tab number): outside the
+    // table they give no code and set nothing.
+    uint16_t NotifyCode(int index) const {
+        return index >= 0 && index < kNotifyCount ? notifyCodes_[static_cast<size_t>(index)] : kNoCode;
+    }
+    void SetNotifyCode(int index, uint16_t code) {
+        if (index >= 0 && index < kNotifyCount) notifyCodes_[static_cast<size_t>(index)] = code;
+    }
     uint16_t RequestedWidth() const { return width_; }
     uint16_t RequestedHeight() const { return height_; }
 
@@ -159,3 +169,10 @@ private:
     uint16_t width_ = 0;
     uint16_t height_ = 0;
 };
+
+// The thread check of the dialog's rule on one control, in debug builds.
+#if !defined(NDEBUG) || defined(TOV_THREAD_CHECKS)
+#define TOV_CHECK_CONTROL_THREAD(control) (control).CheckThread(__LINE__)
+#else
+#define TOV_CHECK_CONTROL_THREAD(control) ((void)0)
+#endif

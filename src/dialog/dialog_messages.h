@@ -12,6 +12,8 @@ enum : UINT {
     DLGM_GETFOCUSEDCTRL = 2030,
     DLGM_SETFOCUSEDCTRL = 2031,
     DLGM_GETCTRLOBJECT = WM_USER + 2000,  // 3024
+    // Sent to the frame: run the call the host's thread is waiting on.
+    DLGM_RUNCALL = WM_USER + 2001,
 };
 
 // The 16-bit value that means "no notification" and "no control id".

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include "dialog/window_styles.h"
 
 #include "dialog/template_writer.h"
 
@@ -7,10 +8,8 @@ class DlgFrame;
 class DlgPage;
 
 // Window styles of the two template kinds.
-// WS_POPUP|WS_CAPTION|WS_SYSMENU|DS_MODALFRAME|DS_SETFONT
-constexpr DWORD kFrameTemplateStyle = 0x80C800C0;
-// WS_CHILD|WS_VISIBLE|WS_CLIPSIBLINGS|WS_CLIPCHILDREN|DS_CONTROL|DS_SETFONT
-constexpr DWORD kPageTemplateStyle = 0x56000440;
+constexpr DWORD kFrameTemplateStyle = Style::kFrameTemplate;
+constexpr DWORD kPageTemplateStyle = Style::kPageTemplate;
 
 // The template of the frame window: no items, sized for the page "root"
 // (laid out here, and made the current page) plus its margins; the frame's

@@ -62,9 +62,11 @@ void ForgetWindows(DlgFrame& frame) {
     frame.window = nullptr;
     for (int i = 0; i < frame.PageCount(); ++i) {
         DlgPage* page = frame.PageAt(i);
+        page->pendingShows.clear();
         if (!page->window) continue;
         for (const auto& control : page->Controls()) control->Detach();
         page->window = nullptr;
+        page->visible = 0;
     }
 }
 
@@ -96,8 +98,16 @@ void PlaceFrame(DlgFrame& frame) {
         o.y = static_cast<int16_t>(static_cast<uint16_t>(p.y + o.y));
     }
     SetWindowPos(window, (frame.flags & Placement::kTopmost) ? HWND_TOPMOST : HWND_TOP, o.x, o.y, 0, 0, SWP_NOSIZE);
-    if (DlgPage* root = frame.FindPage(Const::Root)) root->ShowPage(1);
-    ShowWindow(window, SW_SHOW);
+    // The root page's controls belong to the dialog thread.
+    struct ShowRoot : DialogCall {
+        DlgFrame& frame;
+        explicit ShowRoot(DlgFrame& f) : frame(f) {}
+        void Run() override {
+            if (DlgPage* root = frame.FindPage(Const::Root)) root->ShowPage(1);
+            ShowWindow(frame.window, SW_SHOW);
+        }
+    } showRoot(frame);
+    frame.RunOnDialogThread(showRoot);
 }
 
 // Ends the thread after its frame was told to go: waits up to awaitMs for

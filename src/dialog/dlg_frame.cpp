@@ -2,6 +2,8 @@
 
 #include "dialog/ctrl_list_item.h"
 #include "dialog/dlg_page.h"
+#include "base/internal_error.h"
+#include "dialog/dialog_thread.h"
 #include "frame/constants.h"
 
 DlgFrame::DlgFrame(SessionInstance* owner) : owner_(owner) { ResetFont(); }
@@ -109,4 +111,51 @@ int DlgFrame::ApplyFocus() {
     }
     SetFocusAcrossThreads(target);
     return 1;
+}
+
+bool DlgFrame::OnDialogThread() const {
+    HWND shown = window;
+    return !shown || GetWindowThreadProcessId(shown, nullptr) == GetCurrentThreadId();
+}
+
+bool DlgFrame::RunOnDialogThread(DialogCall& call) {
+    HWND shown = window;
+    // A frame window that is gone (destroyed with its owner) has no thread
+    // serving it; its controls are no longer attached to live windows.
+    if (!shown || !IsWindow(shown) || GetWindowThreadProcessId(shown, nullptr) == GetCurrentThreadId()) {
+        call.Run();
+        return true;
+    }
+    DialogCall* expected = nullptr;
+    if (!pendingCall_.compare_exchange_strong(expected, &call)) return false;  // one call at a time
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(shown, DLGM_RUNCALL, 0, 0, SMTO_NORMAL, DialogWait::kEndMs, &answer);
+    // Withdrawn when the frame has not taken it up (hung, or the window went).
+    DialogCall* left = &call;
+    if (pendingCall_.compare_exchange_strong(left, nullptr)) return false;
+    // Taken up: it may still be running after a time-out.
+    while (runningCall_.load() == &call) {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        Sleep(1);
+    }
+    return true;
+}
+
+void DlgFrame::RunPendingCall() {
+    DialogCall* call = pendingCall_.load();
+    if (!call) return;
+    // Marked running before it is taken, so that a caller who finds it
+    // taken knows to wait for its end.
+    runningCall_.store(call);
+    if (!pendingCall_.compare_exchange_strong(call, nullptr)) {
+        runningCall_.store(nullptr);
+        return;
+    }
+    call->Run();
+    runningCall_.store(nullptr);
+}
+
+void DlgFrame::CheckDialogThread(int line) const {
+    if (!OnDialogThread()) InternalError("dlgframe", line);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,9 +22,32 @@ constexpr uint16_t kModeMask = 0x000F;
 constexpr uint16_t kTopmost = 0x0010;
 }  // namespace Placement
 
+// A call that must run on the dialog thread (see DlgFrame's thread rule).
+class DialogCall {
+public:
+    virtual void Run() = 0;
+
+protected:
+    ~DialogCall() = default;
+};
+
 // The script dialog description: frame properties and the ordered list of named
 // pages, each holding its controls.  One per session; "shown" means that the
 // frame window is set.
+//
+// Which thread may touch what:
+// - Not shown: the host's thread (the exports) owns everything.
+// - Shown: the dialog thread owns every control's windows, items, state and
+//   texts, and every page window; the window procedures run there.  The host's
+//   thread reaches controls only through RunOnDialogThread, which hands the
+//   call to the frame and waits while the dialog thread runs it, so the two
+//   threads never touch a control at the same time.  The page list and each
+//   page's control list are frozen (building exports refuse while shown), so
+//   both threads may walk them.  `window` itself is written by the dialog
+//   thread at creation while the host's thread waits for the handshake, and
+//   cleared by the host's thread once the dialog thread has stopped serving it.
+// Debug builds check the rule at the window procedures and at the item
+// operations (CheckDialogThread).
 class DlgFrame {
 public:
     explicit DlgFrame(SessionInstance* owner);
@@ -33,6 +57,22 @@ public:
 
     SessionInstance* Owner() const { return owner_; }
     bool IsShown() const { return window != nullptr; }
+
+    // --- threads ---
+    // True when the calling thread may touch controls now: nothing is shown,
+    // or the caller is the thread of the frame window.
+    bool OnDialogThread() const;
+    // Runs the call where the rule above allows it: at once when
+    // OnDialogThread, else on the dialog thread while this thread waits.
+    // A dialog thread that does not take the call up within the dialog
+    // wait bound is taken for hung: the call is withdrawn and false answered,
+    // so that the editor never hangs on a dialog.  Once taken up, the call is
+    // waited for to its end (it works on the caller's data).
+    bool RunOnDialogThread(DialogCall& call);
+    // The frame procedure's side of RunOnDialogThread: runs the waiting call.
+    void RunPendingCall();
+    // Debug builds: reports an access from a thread the rule forbids.
+    void CheckDialogThread(int line) const;
 
     // --- pages ---
     // Creates a page and makes it current; a page of the same name is deleted
@@ -112,6 +152,19 @@ public:
 
 private:
     SessionInstance* owner_;
+    // The call handed over by RunOnDialogThread; kept here rather than in the
+    // message, so a message from elsewhere can never name code to run.
+    std::atomic<DialogCall*> pendingCall_{nullptr};
+    // The call the dialog thread is running, null between calls.
+    std::atomic<DialogCall*> runningCall_{nullptr};
     std::vector<std::unique_ptr<DlgPage>> pages_;
     DlgPage* currentPage_ = nullptr;
 };
+
+// The thread check of DlgFrame, active in debug builds (and when
+// TOV_THREAD_CHECKS is defined).
+#if !defined(NDEBUG) || defined(TOV_THREAD_CHECKS)
+#define TOV_CHECK_DIALOG_THREAD(frame) (frame).CheckDialogThread(__LINE__)
+#else
+#define TOV_CHECK_DIALOG_THREAD(frame) ((void)0)
+#endif

@@ -47,6 +47,8 @@ CtrlListItem* DlgPage::ControlAt(int index) const {
 }
 
 uint16_t DlgPage::GetPageDefaultId() const {
+    PageWalk walk(inDefault);
+    if (!walk.Entered()) return kNoCode;
     for (const auto& control : controls_) {
         uint16_t id = control->GetDefaultId();
         if (id != kNoCode) return id;
@@ -56,6 +58,8 @@ uint16_t DlgPage::GetPageDefaultId() const {
 
 HWND DlgPage::GetPageFocusWindow() const {
     if (!window) return nullptr;
+    PageWalk walk(inFocus);
+    if (!walk.Entered()) return nullptr;
     for (const auto& control : controls_)
         if (HWND focus = control->GetFocusWindow()) return focus;
     return nullptr;
@@ -64,11 +68,15 @@ HWND DlgPage::GetPageFocusWindow() const {
 void DlgPage::EnablePage(int enable) {
     enabled = enable;
     if (!window) return;
+    PageWalk walk(inEnable);
+    if (!walk.Entered()) return;
     for (const auto& control : controls_) control->Enable(enable, 0);
 }
 
 int DlgPage::ShowPage(int show) {
     if (!window) return 0;
+    PageWalk walk(inShow);
+    if (!walk.Entered()) return 0;
     visible = show;
     ShowWindow(window, show ? SW_SHOW : SW_HIDE);
     if (show) {
@@ -77,7 +85,9 @@ int DlgPage::ShowPage(int show) {
     }
     for (const auto& control : controls_) {
         control->Show(show);
-        control->Enable(control->IsEnabled(), 0);
+        // The page's own flag counts too: a page shown by a disabled host
+        // stays disabled; each control's remembered flag still applies.
+        control->Enable(enabled, 0);
     }
     return 1;
 }

@@ -19,10 +19,32 @@ class DlgPage;
 // A request to create an embedded page once its host page's window exists.
 struct ShowPageQueueItem {
     DlgPage* page = nullptr;
+    int depth = 0;             // hosting levels above the page (the root's pages: 1)
     HWND host = nullptr;       // its top-left corner is the origin of x, y
     uint16_t x = 0, y = 0;     // dialog-template units
     uint16_t cx = 0, cy = 0;   // grid units
     int inTab = 0;
+};
+
+// Pages hosted inside hosted pages go at most this deep; deeper ones are
+// neither laid out nor created (the system's nesting of windows is limited too).
+constexpr int kMaxPageDepth = 16;
+
+// Sets a page's walk flag for a scope; Entered() is false when the flag was
+// set already (the page is on the walk's path: it hosts itself).
+class PageWalk {
+public:
+    explicit PageWalk(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
+    ~PageWalk() {
+        if (entered_) flag_ = false;
+    }
+    PageWalk(const PageWalk&) = delete;
+    PageWalk& operator=(const PageWalk&) = delete;
+    bool Entered() const { return entered_; }
+
+private:
+    bool& flag_;
+    bool entered_;
 };
 
 // One named page of the dialog: an ordered list of controls with a name index.
@@ -82,6 +104,12 @@ public:
     // Set while the page is being laid out, so that a page that hosts itself
     // (directly or through other pages) is not measured without end.
     bool inLayout = false;
+    // The same for walks through hosted pages: showing, enabling, asking for
+    // the focus window and the default button.
+    bool inShow = false;
+    bool inEnable = false;
+    mutable bool inFocus = false;
+    mutable bool inDefault = false;
 
 private:
     DlgFrame* owner_;

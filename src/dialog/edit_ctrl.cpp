@@ -1,4 +1,5 @@
 #include "dialog/edit_ctrl.h"
+#include "dialog/window_styles.h"
 
 #include "dialog/arg_list.h"
 #include "dialog/control_type_table.h"
@@ -9,14 +10,13 @@
 namespace {
 
 DWORD EditStyleOf(int type) {
-    constexpr DWORD kEdit = 0x50830000;  // WS_CHILD|WS_VISIBLE|WS_BORDER|WS_GROUP|WS_TABSTOP
     switch (type) {
     case CtrlType::MlEdit:
-        return kEdit | WS_VSCROLL | ES_WANTRETURN | ES_AUTOVSCROLL | ES_MULTILINE;
+        return Style::kMlEdit;
     case CtrlType::PwdEdit:
-        return kEdit | ES_PASSWORD;
+        return Style::kPwdEdit;
     default:
-        return kEdit;
+        return Style::kEdit;
     }
 }
 

@@ -1,6 +1,8 @@
 // Per-control exports: each finds its control by name (an empty name is the
 // control added last to the current page) and hands the call to one of the
 // control's operations.  No control: 0 or "".
+#include <utility>
+
 #include "base/cmd_line_parser.h"
 #include "dialog/ctrl_list_item.h"
 #include "dialog/dialog_access.h"
@@ -8,12 +10,50 @@
 
 namespace {
 
+// Runs an operation where the dialog's thread rule allows it (DlgFrame): on
+// the dialog thread while a dialog is shown.  Every text the operation makes
+// is made on that thread, and a text answer goes back as a copy of its own,
+// because text representations are counted without locks.
+template <class R, class F>
+class ControlCall : public DialogCall {
+public:
+    explicit ControlCall(F& operation) : operation_(operation) {}
+    void Run() override {
+        try {
+            result_ = Detached(operation_());
+            ran_ = true;
+        } catch (...) {
+        }
+    }
+    bool Ran() const { return ran_; }
+    R& Result() { return result_; }
+
+private:
+    static int Detached(int value) { return value; }
+    static StringBuffer Detached(const StringBuffer& text) { return StringBuffer(text.c_str(), text.Length()); }
+
+    F& operation_;
+    R result_{};
+    bool ran_ = false;
+};
+
+template <class R, class F>
+R OnDialogThread(F operation, R failure) {
+    ControlCall<R, F> call(operation);
+    if (!Dialog().RunOnDialogThread(call) || !call.Ran()) return failure;
+    return std::move(call.Result());
+}
+
 // The control's answer, or 0 when no control has the name.
 template <class F>
 intptr_t WithControl(const char* name, F operation) {
     return frame::IntExport([&]() -> int {
-        CtrlListItem* control = Dialog().FindControl(frame::Arg(name));
-        return control ? operation(*control) : 0;
+        return OnDialogThread(
+            [&]() -> int {
+                CtrlListItem* control = Dialog().FindControl(frame::Arg(name));
+                return control ? operation(*control) : 0;
+            },
+            0);
     });
 }
 
@@ -32,8 +72,12 @@ intptr_t WithControlNotShown(const char* name, F operation) {
 template <class F>
 const char* TextOfControl(const char* name, F operation) {
     return frame::StrExport([&]() -> StringBuffer {
-        CtrlListItem* control = Dialog().FindControl(frame::Arg(name));
-        return control ? operation(*control) : EmptyString;
+        return OnDialogThread(
+            [&]() -> StringBuffer {
+                CtrlListItem* control = Dialog().FindControl(frame::Arg(name));
+                return control ? operation(*control) : StringBuffer();
+            },
+            StringBuffer());
     });
 }
 
@@ -152,7 +196,11 @@ TOV_EXPORT const char* GETCTRLEXPROPERTY(const char* name, const char* property)
 
 TOV_EXPORT intptr_t ENABLECTRL(intptr_t enable, const char* names) {
     return frame::IntExport([&] {
-        RealCmdLineParser parsed(frame::Arg(names));
-        return Dialog().EnableCtrl(frame::IntArg(enable), parsed);
+        return OnDialogThread(
+            [&]() -> int {
+                RealCmdLineParser parsed(frame::Arg(names));
+                return Dialog().EnableCtrl(frame::IntArg(enable), parsed);
+            },
+            0);
     });
 }

@@ -73,15 +73,19 @@ bool DetachFrame(DlgFrame& frame) {
     frame.window = nullptr;
     for (int i = 0; i < frame.PageCount(); ++i) {
         DlgPage* page = frame.PageAt(i);
+        page->pendingShows.clear();
         if (!page->window) continue;
         any = true;
         for (const auto& control : page->Controls()) control->DetachWindows();
         page->window = nullptr;
+        page->visible = 0;
     }
     return any;
 }
 
-INT_PTR CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+INT_PTR FrameProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return OnInitDialog(hwnd, *reinterpret_cast<DlgFrame*>(lParam));
     DlgFrame* frame = FrameOf(hwnd);
     if (!frame) return FALSE;
@@ -134,7 +138,22 @@ INT_PTR CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case DLGM_SETFOCUSEDCTRL:
         frame->ApplyFocus();
         return TRUE;
+    case DLGM_RUNCALL:
+        frame->RunPendingCall();
+        return Answer(hwnd, 0);
     default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+// Nothing may leave a window procedure as an exception: a failed allocation
+// while attaching or switching pages answers "not handled".
+INT_PTR CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return FrameProcBody(hwnd, message, wParam, lParam);
+    } catch (...) {
         return FALSE;
     }
 }

@@ -58,6 +58,7 @@ void HasListCtrl::RemoveItem(int number) {
 }
 
 int HasListCtrl::DeleteItem(const StringBuffer& index) {
+    TOV_CHECK_CONTROL_THREAD(*this);
     RefreshFromWindow();
     int number = ResolveIndex(index);
     if (!number) return 0;
@@ -66,6 +67,7 @@ int HasListCtrl::DeleteItem(const StringBuffer& index) {
 }
 
 int HasListCtrl::ResetItem() {
+    TOV_CHECK_CONTROL_THREAD(*this);
     Items().clear();
     state_ = 0;
     return 1;
@@ -79,7 +81,9 @@ StringBuffer HasListCtrl::GetState() {
 }
 
 StringBuffer HasListCtrl::GetItem(const StringBuffer& index) {
-    RefreshFromWindow();
+    // Only an index that means the selection needs the window asked: the
+    // user changes selections, never the items themselves.
+    if (ReadDecimalInt(index.c_str()) == 0) RefreshFromWindow();
     ItemData* item = ItemAt(ResolveIndex(index));
     return item ? item->GetText() : StringBuffer();
 }
@@ -91,22 +95,48 @@ std::unique_ptr<ItemData> HasListCtrl::MakeItem(CmdLineParser& item) {
 void HasListCtrl::ChangeItemText(ItemData& target, CmdLineParser& item) { target.SetText(Unquoted(item.Text())); }
 
 int HasListCtrl::SetState(CmdLineParser& args) {
+    TOV_CHECK_CONTROL_THREAD(*this);
+    // The window is read first: re-applying the stored texts must not undo
+    // what the user changed since the last read.
+    RefreshFromWindow();
     int n = ReadDecimalInt(ArgAt(args, 0).c_str());
     state_ = n >= 1 && n <= ItemCount() ? n : 0;
     ApplyToWindow();
     return 1;
 }
 
+int HasListCtrl::SetStateFromText(const StringBuffer& text) {
+    RealCmdLineParser parsed(text);
+    return SetState(parsed);
+}
+
 int HasListCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
+    TOV_CHECK_CONTROL_THREAD(*this);
     RefreshFromWindow();
     InsertItem(MakeItem(item), ResolvePosition(position));
     return 1;
 }
 
 int HasListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
+    TOV_CHECK_CONTROL_THREAD(*this);
     RefreshFromWindow();
     ItemData* target = ItemAt(ResolveIndex(index));
     if (!target) return 0;
     ChangeItemText(*target, item);
     return 1;
+}
+
+int HasListCtrl::SetString(const StringBuffer& text) {
+    RefreshFromWindow();
+    return SimpleCtrl::SetString(text);
+}
+
+int HasListCtrl::SetFont(CmdLineParser& args) {
+    RefreshFromWindow();
+    return SimpleCtrl::SetFont(args);
+}
+
+int HasListCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
+    RefreshFromWindow();
+    return SimpleCtrl::SetExProperty(name, value);
 }

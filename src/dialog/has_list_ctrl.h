@@ -22,6 +22,11 @@ public:
     int ResetItem() override;
     StringBuffer GetState() override;
     StringBuffer GetItem(const StringBuffer& index) override;
+    // These re-apply the stored selection to a shown window: the window is
+    // read first, so that a pick the macro has not read yet is kept.
+    int SetString(const StringBuffer& text) override;
+    int SetFont(CmdLineParser& args) override;
+    int SetExProperty(const StringBuffer& name, const StringBuffer& value) override;
 
     // Refresh each item's window position, and the state from the window's
     // selection; nothing here.
@@ -49,6 +54,9 @@ protected:
     virtual void ChangeItemText(ItemData& target, CmdLineParser& item);
     // Reads the window before an item change while attached.
     void RefreshFromWindow();
+    // SETCTRLFOCUSEDITEM of lists and radio groups: the text parsed as an
+    // argument list and handled as the state.
+    int SetStateFromText(const StringBuffer& text);
 
 private:
     int state_ = 0;

@@ -13,3 +13,13 @@ StringBuffer LViewItemData::Joined() const {
     }
     return out;
 }
+
+TreeItemData::~TreeItemData() {
+    std::vector<std::unique_ptr<TreeItemData>> pending = std::move(children_);
+    while (!pending.empty()) {
+        std::unique_ptr<TreeItemData> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : node->children_) pending.push_back(std::move(child));
+        node->children_.clear();
+    }
+}

@@ -62,6 +62,8 @@ class TreeItemData : public NamedItemData {
 public:
     TreeItemData(const StringBuffer& name, const StringBuffer& text, TreeItemData* parent)
         : NamedItemData(name, text), parent_(parent) {}
+    // Frees the subtree without recursion: a chain of nodes may be deep.
+    ~TreeItemData() override;
 
     TreeItemData* Parent() const { return parent_; }
     std::vector<std::unique_ptr<TreeItemData>>& Children() { return children_; }

@@ -82,8 +82,15 @@ struct LayoutState {
 }  // namespace
 
 uint32_t LayoutPage(DlgPage& page) {
-    if (page.inLayout) return 0;
+    // Hosted pages are measured from their hosts' heights: a chain of pages
+    // is followed only so deep.
+    static thread_local int depth = 0;
+    if (page.inLayout || depth >= kMaxPageDepth) return 0;
     LayoutGuard guard(page);
+    struct Depth {
+        Depth() { ++depth; }
+        ~Depth() { --depth; }
+    } level;
 
     LayoutState s;
     s.widestBand = s.bandWidth = s.columnWidth = page.width;

@@ -1,12 +1,13 @@
 #include "dialog/ok_cancel_ctrl.h"
+#include "dialog/window_styles.h"
 
 #include "dialog/template_writer.h"
 
 // Name and text are always empty: the pair is addressed as the last control.
 OkCancelCtrl::OkCancelCtrl(int type, const StringBuffer&, const StringBuffer&)
     : MultipleCtrl(type, StringBuffer(), StringBuffer()) {
-    AddWindow(ClassAtom::Button, 0x50030001, 0, StringBuffer("OK"));
-    AddWindow(ClassAtom::Button, 0x50030000, 0, StringBuffer("ｷｬﾝｾﾙ"));
+    AddWindow(ClassAtom::Button, Style::kDefButton, 0, StringBuffer("OK"));
+    AddWindow(ClassAtom::Button, Style::kButton, 0, StringBuffer("ｷｬﾝｾﾙ"));
     SetNotifyCode(0, 1);
     SetNotifyCode(1, 0);
 }

@@ -1,5 +1,7 @@
 #include "dialog/page_proc.h"
 
+#include <deque>
+
 #include "dialog/ctrl_list_item.h"
 #include "dialog/dialog_template.h"
 #include "dialog/dlg_frame.h"
@@ -38,10 +40,13 @@ INT_PTR Notify(const DlgPage& page, uint16_t code) {
 
 }  // namespace
 
-INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+INT_PTR PageProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return OnInitDialog(hwnd, *reinterpret_cast<DlgPage*>(lParam));
     DlgPage* page = PageOf(hwnd);
     if (!page) return FALSE;
+    if (page->Owner()) TOV_CHECK_DIALOG_THREAD(*page->Owner());
     switch (message) {
     case WM_COMMAND: {
         CtrlListItem* control = ControlOfWindow(GetDlgItem(hwnd, LOWORD(wParam)));
@@ -83,19 +88,34 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-HWND CreatePageWindow(DlgFrame& frame, const StringBuffer& name, HWND host, uint16_t x, uint16_t y, uint16_t cx,
-                      uint16_t cy, int inTab) {
-    if (!frame.window) return nullptr;
-    DlgPage* page = frame.FindPage(name);
-    if (!page) return nullptr;
-    DialogTemplate dialogTemplate = BuildPageTemplate(*page, frame.PageIndex(page), x, y,
+}  // namespace
+
+// Nothing may leave a window procedure as an exception: a failed allocation
+// while attaching or switching pages answers "not handled".
+INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        return PageProcBody(hwnd, message, wParam, lParam);
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+namespace {
+
+// Creates one page window; its hosted pages are left in its queue.
+HWND CreateOnePage(DlgFrame& frame, DlgPage& page, HWND host, uint16_t x, uint16_t y, uint16_t cx, uint16_t cy,
+                   int inTab) {
+    DialogTemplate dialogTemplate = BuildPageTemplate(page, frame.PageIndex(&page), x, y,
                                                       static_cast<uint16_t>(cx * 4), static_cast<uint16_t>(cy * 4));
-    page->inTab = inTab;
+    page.inTab = inTab;
     HWND window = nullptr;
     if (dialogTemplate)
         window = CreateDialogIndirectParamA(frame.Owner()->Module(), dialogTemplate.Get(), frame.window, PageProc,
-                                            reinterpret_cast<LPARAM>(page));
-    page->window = window;
+                                            reinterpret_cast<LPARAM>(&page));
+    page.window = window;
+    // The template's WS_VISIBLE shows the window after its initialisation:
+    // a hosted page stays hidden until its host shows it.
+    if (window) ShowWindow(window, page.visible ? SW_SHOW : SW_HIDE);
     if (window && host) {
         RECT r;
         GetWindowRect(host, &r);
@@ -106,14 +126,40 @@ HWND CreatePageWindow(DlgFrame& frame, const StringBuffer& name, HWND host, uint
         SetWindowPos(window, nullptr, corner.x + ((x * tm.tmAveCharWidth) >> 2), corner.y + ((y * tm.tmHeight) >> 3),
                      0, 0, SWP_NOZORDER | SWP_NOSIZE);
     }
-    page->templateSize = 0;
-    while (!page->pendingShows.empty()) {
-        ShowPageQueueItem item = page->pendingShows.front();
-        page->pendingShows.pop_front();
+    page.templateSize = 0;
+    return window;
+}
+
+}  // namespace
+
+HWND CreatePageWindow(DlgFrame& frame, const StringBuffer& name, HWND host, uint16_t x, uint16_t y, uint16_t cx,
+                      uint16_t cy, int inTab) {
+    if (!frame.window) return nullptr;
+    DlgPage* page = frame.FindPage(name);
+    if (!page) return nullptr;
+    HWND window = CreateOnePage(frame, *page, host, x, y, cx, cy, inTab);
+    // The pages its controls asked for, and theirs in turn, from a work list:
+    // hosting is data, and a chain of pages must not deepen the stack.
+    std::deque<ShowPageQueueItem> work;
+    auto take = [&work](DlgPage& from, int depth) {
+        while (!from.pendingShows.empty()) {
+            ShowPageQueueItem item = from.pendingShows.front();
+            from.pendingShows.pop_front();
+            item.depth = depth + 1;
+            work.push_back(item);
+        }
+    };
+    take(*page, 0);
+    while (!work.empty()) {
+        ShowPageQueueItem item = work.front();
+        work.pop_front();
         // A page has one window: a page asked for twice (or by itself) is
-        // created once.
-        if (item.page && !item.page->window)
-            CreatePageWindow(frame, item.page->Name(), item.host, item.x, item.y, item.cx, item.cy, item.inTab);
+        // created once; one hosted too deep is not created.
+        if (!item.page || item.page->window || item.depth > kMaxPageDepth) continue;
+        if (CreateOnePage(frame, *item.page, item.host, item.x, item.y, item.cx, item.cy, item.inTab))
+            take(*item.page, item.depth);
+        else
+            item.page->pendingShows.clear();
     }
     return window;
 }
@@ -124,6 +170,6 @@ int QueuePageShow(DlgPage& hostPage, const StringBuffer& name, HWND host, uint16
     if (!frame || !frame->window) return 0;
     DlgPage* page = frame->FindPage(name);
     if (!page) return 0;
-    hostPage.pendingShows.push_back(ShowPageQueueItem{page, host, x, y, cx, cy, inTab});
+    hostPage.pendingShows.push_back(ShowPageQueueItem{page, 0, host, x, y, cx, cy, inTab});
     return 1;
 }

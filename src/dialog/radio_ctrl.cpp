@@ -1,14 +1,18 @@
 #include "dialog/radio_ctrl.h"
+#include "dialog/window_styles.h"
 
 #include <algorithm>
 
+#include "base/window_text.h"
+#include "dialog/dlg_frame.h"
+#include "dialog/dlg_page.h"
 #include "dialog/template_writer.h"
 
 namespace {
 
-constexpr DWORD kGroupBoxStyle = 0x50014007;     // WS_CHILD|WS_VISIBLE|WS_TABSTOP|BS_NOTIFY|BS_GROUPBOX
-constexpr DWORD kFirstButtonStyle = 0x50030009;  // ... WS_GROUP|WS_TABSTOP|BS_AUTORADIOBUTTON
-constexpr DWORD kButtonStyle = 0x50010009;       // ... WS_TABSTOP|BS_AUTORADIOBUTTON
+constexpr DWORD kGroupBoxStyle = Style::kRadioGroup;
+constexpr DWORD kFirstButtonStyle = Style::kRadioFirst;
+constexpr DWORD kButtonStyle = Style::kRadioNext;
 
 }  // namespace
 
@@ -67,6 +71,86 @@ int RadioCtrl::Show(int show) {
 int RadioCtrl::HasCtrlId(uint16_t id) {
     uint16_t first = MainRecord().ctrlId;
     return id >= first && id <= first + ItemCount();
+}
+
+bool RadioCtrl::Shown() const {
+    DlgPage* page = Page();
+    return IsAttached() || (page && page->Owner() && page->Owner()->IsShown());
+}
+
+int RadioCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
+    return Shown() ? 0 : HasListCtrl::SetItem(item, position);
+}
+
+int RadioCtrl::DeleteItem(const StringBuffer& index) { return Shown() ? 0 : HasListCtrl::DeleteItem(index); }
+
+int RadioCtrl::ResetItem() { return Shown() ? 0 : HasListCtrl::ResetItem(); }
+
+int RadioCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
+    TOV_CHECK_CONTROL_THREAD(*this);
+    RefreshFromWindow();
+    int number = ResolveIndex(index);
+    ItemData* target = ItemAt(number);
+    if (!target) return 0;
+    ChangeItemText(*target, item);
+    if (HWND button = ButtonWindow(number)) SetWindowTextA(button, target->GetText().c_str());
+    return 1;
+}
+
+int RadioCtrl::SetFocusedItem(const StringBuffer& text) { return SetStateFromText(text); }
+
+StringBuffer RadioCtrl::GetFocusedItem() { return GetState(); }
+
+int RadioCtrl::ApplyToWindow() {
+    bool fontChanged = MainRecord().fontDirty;
+    ApplyTextAndFont();
+    HFONT font = MainRecord().font.Get();
+    for (int k = 1; k <= ItemCount(); ++k) {
+        HWND button = ButtonWindow(k);
+        if (!button) continue;
+        if (fontChanged && font) SendMessageA(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        SetWindowTextA(button, ItemAt(k)->GetText().c_str());
+        SendMessageA(button, BM_SETCHECK, k == State() ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    return 1;
+}
+
+int RadioCtrl::ReadFromWindow() {
+    if (!MainRecord().Window()) return 1;
+    if (!SimpleCtrl::ReadFromWindow()) return 0;
+    int checked = 0;
+    for (int k = 1; k <= ItemCount(); ++k) {
+        HWND button = ButtonWindow(k);
+        if (!button || !IsWindow(button)) return 0;
+        StringBuffer caption;
+        if (!ReadWindowText(button, caption)) return 0;
+        ItemAt(k)->SetText(caption);
+        if (SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED) checked = k;
+    }
+    SetStateValue(checked);
+    return 1;
+}
+
+uint16_t RadioCtrl::OnCommand(WPARAM wParam, LPARAM) {
+    uint16_t id = LOWORD(wParam);
+    uint16_t group = MainRecord().ctrlId;
+    if (id == group) {
+        if (HIWORD(wParam) == BN_SETFOCUS) {
+            // The group box passes the focus on to its checked (or first) button.
+            HWND target = ButtonWindow(State() >= 1 ? State() : 1);
+            if (target) SetFocus(target);
+        }
+        return kNoCode;
+    }
+    if (HIWORD(wParam) != BN_CLICKED || id <= group || id > group + ItemCount()) return kNoCode;
+    int before = State();
+    ReadFromWindow();
+    return State() != before || State() != 0 ? NotifyCode(0) : kNoCode;
+}
+
+int RadioCtrl::Detach() {
+    dialog_ = nullptr;
+    return SimpleCtrl::Detach();
 }
 
 int RadioCtrl::Attach(HWND dialog) {

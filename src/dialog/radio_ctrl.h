@@ -15,7 +15,20 @@ public:
     int Enable(int enable, int remember) override;
     int Show(int show) override;
     int HasCtrlId(uint16_t id) override;
+    // The number of buttons is fixed while the dialog is shown: adding,
+    // deleting and resetting are refused then; a changed text relabels its
+    // button at once.
+    int ChangeItem(CmdLineParser& item, const StringBuffer& index) override;
+    int SetItem(CmdLineParser& item, const StringBuffer& position) override;
+    int DeleteItem(const StringBuffer& index) override;
+    int ResetItem() override;
+    int SetFocusedItem(const StringBuffer& text) override;
+    StringBuffer GetFocusedItem() override;
     int Attach(HWND dialog) override;
+    int Detach() override;
+    int ApplyToWindow() override;
+    int ReadFromWindow() override;
+    uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Sets the colours of the group and its buttons, gives no brush.
     HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
 
@@ -23,5 +36,7 @@ public:
     HWND ButtonWindow(int k) const;
 
 private:
+    bool Shown() const;
+
     HWND dialog_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "dialog/ref_btn_ctrl.h"
+#include "dialog/window_styles.h"
 
 namespace {
 
@@ -7,7 +8,7 @@ StringBuffer CaptionOf(const StringBuffer& text) { return text.IsEmpty() ? Strin
 }  // namespace
 
 RefBtnCtrl::RefBtnCtrl(int type, const StringBuffer& name, const StringBuffer& text)
-    : HasListCtrl(type, name, text, ClassAtom::Button, 0x50030000, 0, CaptionOf(text)) {}
+    : HasListCtrl(type, name, text, ClassAtom::Button, Style::kButton, 0, CaptionOf(text)) {}
 
 HWND RefBtnCtrl::GetFocusWindow() { return MainRecord().Window(); }
 

@@ -1,4 +1,5 @@
 #include "dialog/spin_ctrl.h"
+#include "dialog/window_styles.h"
 
 #include <cstring>
 #include <utility>
@@ -28,8 +29,8 @@ SpinCtrl::SpinCtrl(int type, const StringBuffer& name, const StringBuffer& text)
     min = a;
     max = b;
     value = min;
-    AddWindow(ClassAtom::Edit, 0x50830080, 0, DecimalText(value));
-    AddWindow("msctls_updown32", 0x50000022, 0, StringBuffer());
+    AddWindow(ClassAtom::Edit, Style::kSpinEdit, 0, DecimalText(value));
+    AddWindow("msctls_updown32", Style::kUpDown, 0, StringBuffer());
 }
 
 HWND SpinCtrl::GetFocusWindow() { return GetWindow(0); }

@@ -1,9 +1,10 @@
 #include "dialog/text_ctrl.h"
+#include "dialog/window_styles.h"
 
 #include "dialog/control_type_table.h"
 
 TextCtrl::TextCtrl(int type, const StringBuffer& name, const StringBuffer& text)
-    : SimpleCtrl(type, name, text, ClassAtom::Static, 0x5002010C, 0, text) {}
+    : SimpleCtrl(type, name, text, ClassAtom::Static, Style::kText, 0, text) {}
 
 ItemRect TextCtrl::TemplateRect() const { return CellRect(3, 4); }
 
@@ -24,7 +25,7 @@ HBRUSH TextCtrl::OnCtlColor(HWND hwnd, UINT, HDC dc) {
 // --- LineCtrl ---
 
 LineCtrl::LineCtrl(int type, const StringBuffer& name, const StringBuffer& text)
-    : SimpleCtrl(type, name, text, ClassAtom::Static, 0x50031005, 0, text) {}
+    : SimpleCtrl(type, name, text, ClassAtom::Static, Style::kLine, 0, text) {}
 
 uint16_t LineCtrl::GetWidth() { return Type() == CtrlType::VLine ? 1 : RequestedWidth(); }
 

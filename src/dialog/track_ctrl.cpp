@@ -1,4 +1,5 @@
 #include "dialog/track_ctrl.h"
+#include "dialog/window_styles.h"
 
 #include <cstring>
 #include <utility>
@@ -30,7 +31,7 @@ StringBuffer DecimalText(int value) {
 }  // namespace
 
 TrackCtrl::TrackCtrl(int type, const StringBuffer& name, const StringBuffer& text)
-    : SimpleCtrl(type, name, text, "msctls_trackbar32", 0x50030001, 0, StringBuffer()) {
+    : SimpleCtrl(type, name, text, "msctls_trackbar32", Style::kTrack, 0, StringBuffer()) {
     int a = 0, b = 0, t = 0;
     FieldAfterColons(text, 0, a);
     // Without a maximum the range is the one value (widened below); without a

@@ -91,6 +91,7 @@ LRESULT CALLBACK WindowRecord::SharedProc(HWND hwnd, UINT message, WPARAM wParam
         record->Unsubclass();
         return CallWindowProcA(old, hwnd, message, wParam, lParam);
     }
+    TOV_CHECK_CONTROL_THREAD(*record->owner_);
     // Nothing may leave a window procedure as an exception.
     try {
         return record->owner_->WndProc(*record, hwnd, message, wParam, lParam);

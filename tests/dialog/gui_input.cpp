@@ -116,4 +116,12 @@ void PointAndDo(HWND window, const std::string& actions) {
 
 void Click(HWND window) { PointAndDo(window, "click 1"); }
 
+void PointAtAndDo(HWND window, int x, int y, const std::string& actions) {
+    POINT p = {x, y};
+    ClientToScreen(window, &p);
+    char move[64];
+    std::snprintf(move, sizeof move, "xdotool mousemove %ld %ld sleep 0.15 ", p.x, p.y);
+    RunUnix(move + actions);
+}
+
 void KeyAt(HWND window, const std::string& keys) { PointAndDo(window, "key " + keys); }

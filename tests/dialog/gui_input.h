@@ -22,4 +22,6 @@ HWND FindDescendant(HWND root, const char* text, const char* className = nullptr
 // the xdotool actions, in one call so that the keyboard focus follows.
 void PointAndDo(HWND window, const std::string& actions);
 void Click(HWND window);
+// The same at a point of a window's client area.
+void PointAtAndDo(HWND window, int x, int y, const std::string& actions);
 void KeyAt(HWND window, const std::string& keys);

@@ -76,4 +76,60 @@ TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
     RecordProperty("handles", std::to_string(before.handles) + "->" + std::to_string(after.handles));
 }
 
+// One round of the item-bearing kinds: a tab whose pages hold a list, a
+// combo box (its edit field bound to the control), a radio group (each button
+// bound) and a tree, all changed while shown.
+void ItemCycle(const TovelkaDll& dll, int round) {
+    ASSERT_EQ(dll.Int("NEWDIALOG", "Items", 40, ""), 1);
+    dll.Int("NEWCONTROL", "TAB", "tabs", "");
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "tabs", "p1 One", ""), 1);
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "tabs", "p2 Two", ""), 1);
+    dll.Int("NEWCONTROL", "GROUP", "g", "Group");
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "g", "p3", ""), 1);
+    ASSERT_GT(dll.Int("NEWDLGPAGE", "p1", 30), 0);
+    dll.Int("NEWCONTROL", "LIST", "l", "");
+    dll.Int("NEWCONTROL", "COMBO", "c", "");
+    ASSERT_EQ(dll.Int("SETCTRLFONT", "c", "b"), 1);
+    ASSERT_GT(dll.Int("NEWDLGPAGE", "p2", 30), 0);
+    dll.Int("NEWCONTROL", "RADIO", "r", "Radio");
+    for (const char* item : {"a", "b", "c"}) dll.Int("SETCTRLITEM", "r", item, "");
+    dll.Int("NEWCONTROL", "TREE", "t", "");
+    ASSERT_GT(dll.Int("NEWDLGPAGE", "p3", 30), 0);
+    dll.Int("NEWCONTROL", "CMBLIST", "d", "");
+    ASSERT_EQ(dll.Int("SETCURDLGPAGE", "root"), 1);
+    ASSERT_EQ(dll.Int("SHOWDIALOG", 0, 0), 1) << round;
+    for (int i = 0; i < 20; ++i) {
+        std::string item = std::to_string(i);
+        dll.Int("SETCTRLITEM", "l", item, "");
+        dll.Int("SETCTRLITEM", "c", item, "");
+        dll.Int("SETCTRLITEM", "t", "n" + item + " " + item, i % 2 ? "n0" : "");
+    }
+    dll.Int("SETCTRLSTATE", "tabs", round % 2 ? "2" : "1");
+    dll.Int("SETCTRLSTATE", "r", "2");
+    dll.Int("SETCTRLSTATE", "t", "n3");
+    dll.Int("DELETECTRLITEM", "t", "n0");
+    dll.Int("RESETCTRLITEM", "l");
+    dll.Str("WAITCTRLNOTIFY", 0);
+    ASSERT_EQ(dll.Int("ENDDIALOG"), 1) << round;
+    ASSERT_EQ(dll.Str("GETCTRLSTATE", "r"), "2");
+    ASSERT_EQ(dll.Str("GETCTRLITEM", "c", "-1"), "19");
+}
+
+TEST(LeakTest, ListsTreesAndTabsShownAgainAndAgainKeepResourceCountsFlat) {
+    TovelkaDll dll;
+    for (int i = 0; i < 3; ++i) ItemCycle(dll, i);
+    Usage before = Measure();
+    constexpr DWORD kRounds = 60;
+    for (DWORD i = 0; i < kRounds; ++i) {
+        ItemCycle(dll, static_cast<int>(i));
+        if (HasFatalFailure()) return;
+    }
+    Usage after = Measure();
+    // As above: one object a round would show as 60.
+    EXPECT_LE(after.gdi, before.gdi + kRounds / 4);
+    EXPECT_LE(after.handles, before.handles + 4);
+    EXPECT_EQ(after.windows, before.windows);
+    RecordProperty("gdi", std::to_string(before.gdi) + "->" + std::to_string(after.gdi));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The type-word table, the factory, and what every control kind is made of.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "base/cmd_line_parser.h"
@@ -22,24 +23,30 @@
 
 namespace {
 
-const char* const kWords[] = {"NULLCTRL", "BUTTON", "DEFBUTTON", "REFFILEBUTTON", "REFDIRBUTTON", "REFCOLORBUTTON",
-                              "REFFONTBUTTON", "LIST", "CHECK", "RDBTN", "RADIO", "EDIT", "MLEDIT", "PWDEDIT",
-                              "COMBO", "CMBLIST", "TEXT", "SPIN", "TRACK", "HLINE", "VLINE", "TREE", "LVIEW",
-                              "CHKLIST", "FRAME", "GROUP", "TAB", "OKCANCEL", "NEWPAGE", "NEWCOLUMN"};
+// The words come from the one list of kinds; ids are their positions in it.
+#define TOV_KIND_WORD(name, word, cls) word,
+const char* const kWords[] = {TOV_CONTROL_KINDS(TOV_KIND_WORD)};
+#undef TOV_KIND_WORD
+constexpr int kKindCount = static_cast<int>(sizeof kWords / sizeof kWords[0]);
 
 int Lookup(const char* word) { return LookupControlType(StringBuffer(word)); }
 
 }  // namespace
 
 TEST(ControlTypeTable, EveryWordHasItsIdInAnyLetterCase) {
-    for (int id = 0; id < 30; ++id) {
+    ASSERT_EQ(kKindCount, CtrlType::Unknown);
+    for (int id = 0; id < kKindCount; ++id) {
         std::string word = kWords[id];
         EXPECT_EQ(Lookup(word.c_str()), id) << word;
         std::string lower = word;
         for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
         EXPECT_EQ(Lookup(lower.c_str()), id) << lower;
     }
-    EXPECT_EQ(Lookup("Edit"), CtrlType::Edit);
+    // Spot checks against the ids dialog files hold.
+    EXPECT_EQ(Lookup("Edit"), 11);
+    EXPECT_EQ(Lookup("tree"), 21);
+    EXPECT_EQ(Lookup("TAB"), 26);
+    EXPECT_EQ(Lookup("NewColumn"), 29);
     EXPECT_EQ(Lookup("eDiT"), CtrlType::Edit);
 }
 
@@ -136,6 +143,13 @@ TEST(ControlFactory, OkCancelPairHasNoNameAndReportsOneAndZero) {
     EXPECT_EQ(c->NotifyCode(0), 1);
     EXPECT_EQ(c->NotifyCode(1), 0);
     for (int i = 2; i < CtrlListItem::kNotifyCount; ++i) EXPECT_EQ(c->NotifyCode(i), kNoCode);
+    // Indexes from outside the table (a window's header or tab number) give
+    // no code and write nothing.
+    for (int i : {-1, CtrlListItem::kNotifyCount, 1000, INT_MIN}) {
+        c->SetNotifyCode(i, 9);
+        EXPECT_EQ(c->NotifyCode(i), kNoCode) << i;
+    }
+    EXPECT_EQ(c->NotifyCode(0), 1);
 }
 
 TEST(ControlFactory, EveryOtherControlStartsSilent) {

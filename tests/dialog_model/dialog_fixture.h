@@ -34,7 +34,10 @@ protected:
     void AddItems(CtrlListItem* c, std::initializer_list<const char*> items) {
         for (const char* text : items) {
             RealCmdLineParser parsed{StringBuffer(text)};
-            ASSERT_EQ(c->SetItem(parsed, StringBuffer()), 1);
+            // Frames and groups answer the new item's number, the others 1.
+            bool numbered = c->Type() == CtrlType::Frame || c->Type() == CtrlType::Group;
+            int expected = numbered ? c->ItemCount() + 1 : 1;
+            ASSERT_EQ(c->SetItem(parsed, StringBuffer()), expected);
         }
     }
 };
