@@ -22,15 +22,19 @@ int OkCancelCtrl::WriteTemplate(TemplateWriter& writer) {
     // Each button takes half of the cell.
     ItemRect ok = CellRect(1, 2);
     ok.cx = static_cast<uint16_t>(2 * GetCell().cx - 2);
+    // The page's first pair takes the ids the dialog manager knows as OK
+    // and Cancel; a further pair takes ordinary ones, since two windows of
+    // one id would both be found as the first.
+    const bool first = !writer.FixedIdTaken(1) && !writer.FixedIdTaken(2);
     writer.SetRect(ok);
-    Record(0)->WriteTemplateItem(writer, writer.TakeFixedId(1));
+    Record(0)->WriteTemplateItem(writer, first ? writer.TakeFixedId(1) : writer.TakeId());
     writer.SetRect(static_cast<uint16_t>(ok.x + 2 * GetCell().cx), ok.y, ok.cx, ok.cy);
-    Record(1)->WriteTemplateItem(writer, writer.TakeFixedId(2));
-    writer.ContinueFrom(3);
+    Record(1)->WriteTemplateItem(writer, first ? writer.TakeFixedId(2) : writer.TakeId());
+    if (first) writer.ContinueFrom(3);
     return 1;
 }
 
 uint16_t OkCancelCtrl::OnCommand(WPARAM wParam, LPARAM) {
     if (HIWORD(wParam) != BN_CLICKED) return kNoCode;
-    return (LOWORD(wParam) & 0xFF) == 1 ? NotifyCode(0) : NotifyCode(1);
+    return LOWORD(wParam) == Record(0)->ctrlId ? NotifyCode(0) : NotifyCode(1);
 }

@@ -59,6 +59,8 @@ public:
     void ReserveRun(int n);
     // High byte of the page's ids | low (used by the OK/Cancel pair).
     uint16_t TakeFixedId(uint8_t low);
+    // Whether high byte | low is already some window's id on this page.
+    bool FixedIdTaken(uint8_t low) const { return used_[static_cast<uint16_t>((firstId_ & 0xFF00) | low)]; }
     // Sends the counter back to high byte | low.
     void ContinueFrom(uint8_t low);
 

@@ -297,6 +297,33 @@ TEST_F(ShowTest, EverySimpleControlIsLaidOutWholeAndApart) {
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
 }
 
+TEST_F(ShowTest, ASecondOkCancelPairShowsAndReportsLikeTheFirst) {
+    NewDialog("Two pairs");
+    Add("EDIT", "e", "");
+    Add("OKCANCEL", "", "");
+    Add("OKCANCEL", "", "");
+    DWORD start = GetTickCount();
+    HWND frame = Show("Two pairs");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_LT(GetTickCount() - start, 5000u) << "shown at once, not after the start's time-out";
+    std::vector<ShownWindow> windows;
+    EnumChildWindows(frame, CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    std::vector<HWND> buttons;
+    for (const ShownWindow& w : windows)
+        if (w.cls == "Button") buttons.push_back(w.hwnd);
+    ASSERT_EQ(buttons.size(), 4u);
+    // Every button is its own window with its own id, and each pair answers
+    // OK with "1" and Cancel with "0".
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t k = 0; k < i; ++k) EXPECT_NE(GetDlgCtrlID(buttons[i]), GetDlgCtrlID(buttons[k]));
+    const char* expected[] = {"1", "0", "1", "0"};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SendMessageA(buttons[i], BM_CLICK, 0, 0);
+        EXPECT_EQ(Wait(), expected[i]) << "button " << i;
+    }
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+}
+
 TEST_F(ShowTest, TopmostStaysWithTheDescriptionUntilANewDialog) {
     auto topmost = [](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     NewDialog("On top");
