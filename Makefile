@@ -4,7 +4,7 @@ export TOV_BUILD := $(BUILD)
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 JOBS    ?= 2
 
-.PHONY: build test demo bench deps clean
+.PHONY: build test test-heap demo bench deps clean
 
 deps:
 	@scripts/deps.sh
@@ -15,6 +15,10 @@ build: deps
 
 test: build
 	scripts/world.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+
+# Every test again with Wine's heap checking: a heap error fails the test.
+test-heap: build
+	TOV_HEAP_CHECK=1 scripts/world.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
 demo: build
 	scripts/world.sh scripts/demo.sh

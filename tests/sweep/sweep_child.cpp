@@ -98,6 +98,17 @@ std::vector<std::string> FirstArgumentChoices(const SweepExport& e) {
     return choices;
 }
 
+// The controls that take long texts as items or pages: a list, a combo box,
+// a tree, a list view, a tab and an edit.
+std::vector<std::string> HeavyChoices(const SweepExport& e, const std::vector<std::string>& all) {
+    if (std::string(e.name) == "NEWCONTROL") return {"LIST", "COMBO", "TREE", "LVIEW", "TAB", "EDIT"};
+    std::vector<std::string> some;
+    for (const char* kind : {"LIST", "COMBO", "TREE", "LVIEW", "TAB", "EDIT"})
+        for (size_t i = 0; i < kKindCount; ++i)
+            if (std::strcmp(kind, kKinds[i]) == 0 && i < all.size()) some.push_back(all[i]);
+    return some;
+}
+
 // A dialog with one control of every kind on two pages.
 void DescribeDialog() {
     CallByName("NEWDIALOG", Text("sweep"), 40, Text(""));
@@ -159,15 +170,22 @@ int RunSweepChild(const std::string& exportName, const std::string& folder, cons
                 if (target->result == 'S' && result) (void)std::strlen(reinterpret_cast<const char*>(result));
             };
             call();
+            // Texts of many kilobytes go to a few controls that keep item
+            // texts, not to all of them: put into every control at once,
+            // the shown dialog spends long seconds only measuring them.
+            bool heavy = false;
+            for (const SweepValue& v : sets[i].values) heavy = heavy || v.text.size() > 4096;
             if (!choices.empty() && sets[i].values[0].label == kBenignTextLabel)
-                for (const std::string& choice : choices) {
+                for (const std::string& choice : heavy ? HeavyChoices(*target, choices) : choices) {
                     args[0] = Text(choice.c_str());
                     call();
                 }
         }
         if (dialog) {
-            // What the calls left must still show and end.
-            CallByName("SHOWDIALOG", 0, 0);
+            // What the calls left must still show and end (a call may have
+            // shown it already).
+            CallByName("ENDDIALOG");
+            if (CallByName("SHOWDIALOG", 0, 0) != 1) Line(progress, "unshown", static_cast<size_t>(to));
             CallByName("ENDDIALOG");
         }
         for (long i = from; i <= to; ++i) Line(progress, "done", static_cast<size_t>(i));

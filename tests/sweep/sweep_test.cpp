@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -19,7 +20,10 @@
 
 namespace {
 
-constexpr DWORD kHangMs = 20000;  // no progress for this long: a hang
+// No progress for this long is a hang.  It is longer than the library's own
+// longest bound (a dialog thread's start is given 20 s), so that a call that
+// gives up within its bound is told apart from one that never returns.
+constexpr DWORD kHangMs = 30000;
 
 std::string ProgramPath() {
     char path[MAX_PATH];
@@ -30,6 +34,7 @@ std::string ProgramPath() {
 struct Progress {
     long lastStarted = -1;
     long lastDone = -1;
+    long lastUnshown = -1;  // a batch after which the described dialog could not be shown
 };
 
 Progress ReadProgress(const std::string& file) {
@@ -37,7 +42,7 @@ Progress ReadProgress(const std::string& file) {
     std::ifstream in(file);
     std::string what;
     long n;
-    while (in >> what >> n) (what == "start" ? p.lastStarted : p.lastDone) = n;
+    while (in >> what >> n) (what == "start" ? p.lastStarted : what == "done" ? p.lastDone : p.lastUnshown) = n;
     return p;
 }
 
@@ -69,7 +74,7 @@ struct Outcome {
     DWORD code = 0;
     Progress progress;
     std::string heapErrors;
-    bool Failed(long last) const { return hung || code != 0 || progress.lastDone != last; }
+    bool Failed(long last) const { return hung || code != 0 || progress.lastDone != last || progress.lastUnshown >= 0; }
 };
 
 constexpr long kDialogBatch = 8;  // sets per shown dialog
@@ -137,14 +142,20 @@ TEST_P(ExportSweep, NoCrashNoHangNoHeapError) {
     const long last = static_cast<long>(sets.size()) - 1;
     const long batch = IsDialogExport(e.name) ? kDialogBatch : last + 1;
     Outcome outcome = RunChild(e, 0, last, batch);
+    long expectedLast = last;
     long firstBad = outcome.progress.lastDone + 1;
     long lastBad = outcome.progress.lastStarted;
+    if (!outcome.hung && outcome.code == 0 && outcome.progress.lastUnshown >= 0) {
+        lastBad = outcome.progress.lastUnshown;
+        firstBad = std::max(0L, lastBad - batch + 1);
+    }
     if (outcome.Failed(last) && batch > 1 && lastBad >= firstBad) {
         // The failing batch again, one set at a time, to name the set.
         for (long i = firstBad; i <= lastBad; ++i) {
             Outcome single = RunChild(e, i, i, 1);
             if (single.Failed(i)) {
                 outcome = single;
+                expectedLast = i;
                 firstBad = lastBad = i;
                 break;
             }
@@ -160,9 +171,11 @@ TEST_P(ExportSweep, NoCrashNoHangNoHeapError) {
         std::ostringstream hex;
         hex << std::hex << outcome.code;
         EXPECT_EQ(outcome.code, 0u) << e.name << " ended with 0x" << hex.str() << " after" << describe(firstBad, lastBad);
-        EXPECT_EQ(outcome.progress.lastDone, last) << e.name << ": not every set ran; stopped after"
+        EXPECT_EQ(outcome.progress.lastDone, expectedLast) << e.name << ": not every set ran; stopped after"
                                                    << describe(firstBad, lastBad);
     }
+    EXPECT_EQ(outcome.progress.lastUnshown, -1) << e.name << ": the described dialog could not be shown after"
+                                                << describe(firstBad, lastBad);
     EXPECT_EQ(outcome.heapErrors, "") << e.name;
 }
 
