@@ -112,6 +112,18 @@ TEST_F(ChooserTest, FileChooserOpensAtTheFileAndAnswersItsPathOrNothing) {
     user = User("Pick a file", Nothing, "Escape");
     EXPECT_EQ(dll.Str("GETFILENAME", 0, "Pick a file", tree.Path(), ""), "");
     user.get();
+
+    // Three names typed at once: the folder and the names joined by "|".
+    tree.File("b.txt");
+    tree.File("c.txt");
+    user = User("Pick a file", [](HWND w) {
+        HWND edit = FindDescendant(w, nullptr, "Edit");
+        if (edit) SetWindowTextA(edit, "\"pick me.txt\" \"b.txt\" \"c.txt\"");
+        return std::string();
+    }, "Return");
+    std::string many = dll.Str("GETFILENAME", 0, "Pick a file", tree.Path(), "");
+    user.get();
+    EXPECT_EQ(many, tree.Path() + "|pick me.txt|b.txt|c.txt");
 }
 
 TEST_F(ChooserTest, ColourAndFontChoosersAnswerWhatTheyWereGivenOrNothing) {
@@ -144,9 +156,24 @@ TEST_F(ChooserTest, FolderChooserOpensAtTheFolderAndBrowsesOnlyWhenAsked) {
         for (int id : {1013, 1016, 1017, 1018}) states += IsWindowEnabled(GetDlgItem(w, id)) ? "1" : "0";
         return states;
     };
-    auto user = User(title, buttons, "Return");
+    // Browse only: a right click on the selected folder opens no menu.
+    auto browseOnly = [buttons](HWND w) {
+        std::string states = buttons(w);
+        HWND tree = GetDlgItem(w, 1014);
+        RECT item = {};
+        if (TreeView_GetItemRect(tree, TreeView_GetSelection(tree), &item, TRUE)) {
+            POINT p = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+            ClientToScreen(tree, &p);
+            RunUnix("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.15 click 3");
+            Sleep(300);
+            HWND menu = FindWindowA("#32768", nullptr);
+            if (menu && IsWindowVisible(menu)) states += " menu";
+        }
+        return states;
+    };
+    auto user = User(title, browseOnly, "Return");
     EXPECT_EQ(dll.Str("GETDIRNAME", 0, "Where?", tree / "start"), tree / "start");
-    EXPECT_EQ(user.get(), "0001") << "browse only: add, rename and delete stay disabled";
+    EXPECT_EQ(user.get(), "0001") << "browse only: add, rename and delete stay disabled, no context menu";
 
     user = User(title, Nothing, "Escape");
     EXPECT_EQ(dll.Str("GETDIRNAME", 0, "Where?", tree / "start"), "");
@@ -164,8 +191,23 @@ TEST_F(ChooserTest, FolderChooserAddsANamedSubfolderByItsButton) {
         Sleep(300);
         std::string states;
         for (int id : {1013, 1016, 1017, 1018}) states += IsWindowEnabled(GetDlgItem(w, id)) ? "1" : "0";
-        Click(GetDlgItem(w, 1013));
         HWND tree = GetDlgItem(w, 1014);
+        // Editable: a right click on the selected folder opens its menu.
+        RECT item = {};
+        if (TreeView_GetItemRect(tree, TreeView_GetSelection(tree), &item, TRUE)) {
+            POINT p = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+            ClientToScreen(tree, &p);
+            RunUnix("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.15 click 3");
+            HWND menu = nullptr;
+            for (int i = 0; i < 50 && !(menu && IsWindowVisible(menu)); ++i) {
+                Sleep(20);
+                menu = FindWindowA("#32768", nullptr);
+            }
+            states += menu && IsWindowVisible(menu) ? " menu" : " no menu";
+            RunUnix("xdotool key Escape");
+            for (int i = 0; i < 50 && menu && IsWindowVisible(menu); ++i) Sleep(20);
+        }
+        Click(GetDlgItem(w, 1013));
         for (int i = 0; i < 100 && !TreeView_GetEditControl(tree); ++i) Sleep(20);
         RunUnix("mkdir -p " + BuildPath("artifacts") + " && import -window root " +
                 BuildPath("artifacts/folder-chooser.png"));
@@ -177,7 +219,7 @@ TEST_F(ChooserTest, FolderChooserAddsANamedSubfolderByItsButton) {
         return states;
     });
     EXPECT_EQ(dll.Str("GETDIRNAMEEX", 0, "Make one", tree / "start", 1), tree / "start\\made");
-    EXPECT_EQ(user.get(), "1111") << "editable: every button enabled on a plain folder";
+    EXPECT_EQ(user.get(), "1111 menu") << "editable: every button enabled on a plain folder, and the context menu";
     DWORD a = GetFileAttributesA((tree / "start\\made").c_str());
     EXPECT_TRUE(a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY));
 }
