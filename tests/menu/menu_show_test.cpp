@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui_input.h"
+#include "support/gui_resources.h"
 #include "support/tovelka_dll.h"
 
 namespace {
@@ -199,6 +200,45 @@ TEST_F(MenuShowTest, TheChoiceIsKeptApartFromADialogsNotificationsAndOneShowRuns
     EXPECT_EQ(answer.Get(), "d:1");
     EXPECT_EQ(dll.Str("WAITCTRLNOTIFY", 1000), "7") << "the dialog keeps its notification";
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+}
+
+TEST_F(MenuShowTest, RepeatedShowsLeaveNoWindowsHandlesOrThreadsBehind) {
+    Build("r", {"One", "Two"});
+    ASSERT_EQ(dll.Int("NEWMENU", "rs"), 1);
+    ASSERT_EQ(dll.Int("ADDMENUITEM", "rs", "Sub", "r"), 1);
+    MovePointer(250, 250);
+    auto round = [&] {
+        PendingMenu answer;
+        Show(answer, "rs", nullptr, 10, 10);
+        ASSERT_NE(Popup(), nullptr);
+        Keys("Right");
+        ASSERT_NE(Popup(2), nullptr);
+        Keys("Escape Escape");
+        EXPECT_EQ(answer.Get(), "0");
+    };
+    // The same steps without a menu: the harness's own threads and xdotool
+    // runs cost handles of their own under Wine, which the shows must not
+    // exceed.
+    auto idle = [&] {
+        PendingMenu answer;
+        Show(answer, "no-such-menu", nullptr, 10, 10);
+        Keys("Shift");
+        Keys("Shift");
+        EXPECT_EQ(answer.Get(), "!");
+    };
+    round();  // the first show loads what the system keeps
+    idle();
+    DWORD start = KernelHandleCount();
+    for (int i = 0; i < 6; ++i) idle();
+    DWORD idleGrowth = KernelHandleCount() - start;
+
+    int windows = WindowCount();
+    DWORD gdi = GdiObjectCount();
+    start = KernelHandleCount();
+    for (int i = 0; i < 6; ++i) round();
+    EXPECT_EQ(WindowCount(), windows);
+    EXPECT_LE(KernelHandleCount() - start, idleGrowth + 2) << "no thread or event handle per show";
+    EXPECT_LE(GdiObjectCount(), gdi + 2);
 }
 
 TEST_F(MenuShowTest, WithAWindowTheMenuOpensAtItsCaret) {
