@@ -11,6 +11,7 @@
 #include "base/path_name.h"
 #include "color/color_table.h"
 #include "color/color_text.h"
+#include "dialog/gdi_handles.h"
 #include "text/int_reading.h"
 
 namespace {
@@ -240,9 +241,8 @@ StringBuffer ChooseFontText(HWND owner, const StringBuffer& title, const Chooser
     LOGFONTA lf = {};
     // Points become pixels at the owner's resolution (the screen's without
     // an owner), so that "12" is a 12-point font either way.
-    HDC dc = GetDC(owner);
-    int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc) ReleaseDC(owner, dc);
+    int dpi = 96;
+    if (WindowDc dc(owner); dc) dpi = GetDeviceCaps(dc.Get(), LOGPIXELSY);
     lf.lfHeight = -MulDiv(ReadDecimalInt(size.c_str()), dpi, 72);
     lf.lfWeight = style.FindChar('b') >= 0 ? FW_BOLD : FW_NORMAL;
     lf.lfItalic = style.FindChar('i') >= 0;
