@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the example macros with the host program, as `make demo` does.  The
-# dialog example is driven by real input (xdotool) and photographed.
+# dialog example and the menu example are driven by real input (xdotool) and
+# photographed.
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/${TOV_BUILD:-build}"
 bin="$build/bin"
@@ -60,6 +61,33 @@ if [ -n "$win" ]; then
   xdotool mousemove $((X + 93)) $((Y + 38)) sleep 0.15 key ctrl+Tab
   sleep 0.3
   xdotool mousemove $((X + 93)) $((Y + 38)) sleep 0.15 key Return
+fi
+wait $host || status=1
+
+echo "== examples/interactive/menu.tov"
+# The menu opens 10 pixels from the pointer; keys go to it while the pointer
+# stays off the popup.
+xdotool mousemove 300 300
+"$here/scripts/wine-run" ./tovhost.exe run "$here/examples/interactive/menu.tov" &
+host=$!
+sleep 2
+# From the first item: Save, then past the separator to the sub-menu, which
+# opens on the right; its second item.
+xdotool key Down sleep 0.2 key Down sleep 0.2 key Right sleep 0.3 key Down
+import -window root "$build/artifacts/demo-menu.png" && echo "screenshot: $build/artifacts/demo-menu.png"
+xdotool key Return
+box=""
+for _ in $(seq 100); do
+  box=$(xdotool search --name "TovelkaDLL 質問" 2>/dev/null | head -n 1)
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+if [ -n "$box" ]; then
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  import -window root "$build/artifacts/demo-message-box.png" && echo "screenshot: $build/artifacts/demo-message-box.png"
+  # Return answers the default button, No; the next box closes by itself.
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) sleep 0.15 key Return
 fi
 wait $host || status=1
 exit $status

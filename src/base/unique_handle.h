@@ -100,3 +100,18 @@ struct ModuleTraits {
 
 // Libraries loaded at run time (LoadLibrary): null means none.
 using UniqueModule = UniqueAny<ModuleTraits>;
+
+// Menus made with CreateMenu/CreatePopupMenu.  DestroyMenu would also destroy
+// every sub-menu, which has an owner of its own (and may be this very menu):
+// the items are taken out first.
+struct MenuTraits {
+    using Handle = HMENU;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) {
+        while (GetMenuItemCount(h) > 0 && RemoveMenu(h, 0, MF_BYPOSITION)) {
+        }
+        DestroyMenu(h);
+    }
+};
+
+using UniqueMenu = UniqueAny<MenuTraits>;

@@ -10,6 +10,7 @@
 #include "dialog/window_record.h"
 #include "frame/constants.h"
 #include "frame/session_instance.h"
+#include "stddlg/dialog_message_texts.h"
 
 namespace {
 
@@ -43,15 +44,14 @@ BOOL OnInitDialog(HWND hwnd, DlgFrame& frame) {
 }
 
 void ShowMessageBox(HWND hwnd, DlgFrame& frame, WPARAM wParam, LPARAM lParam, bool question) {
-    auto* text = reinterpret_cast<StringBuffer*>(wParam);
-    if (!text) return;
+    std::string text;
+    if (!TakeDialogMessageText(wParam, text)) return;
     if (question) {
-        int answer = MessageBoxA(hwnd, text->c_str(), "確認", MB_ICONQUESTION | MB_YESNO);
+        int answer = MessageBoxA(hwnd, text.c_str(), "確認", MB_ICONQUESTION | MB_YESNO);
         QueueNotification(frame, answer == IDYES ? HIWORD(lParam) : LOWORD(lParam));
-    } else if (MessageBoxA(hwnd, text->c_str(), "メッセージ", MB_ICONINFORMATION) == IDOK) {
+    } else if (MessageBoxA(hwnd, text.c_str(), "メッセージ", MB_ICONINFORMATION) == IDOK) {
         QueueNotification(frame, static_cast<unsigned long>(lParam));
     }
-    delete text;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class EnvManager;
 class SeqOpResult;
 template <class T> class Enumerator;
 class Tokenizer;
-class PopupMenu;
+class UiThread;
 class Thread;
 class BRegExp_Manager;
 class HmJre_Manager;
@@ -56,13 +56,14 @@ public:
     OwnedSlot<MenuList> menus;
     OwnedSlot<ColorTable> colors;
 
-    // The nine replaceable objects, each created by the export that needs it.
+    // The replaceable objects, each created by the export that needs it.
     OwnedSlot<PictureSpi> picture;
     OwnedSlot<EnvManager> vars;
     OwnedSlot<SeqOpResult> fileOpResult;
     OwnedSlot<Enumerator<StringBuffer>> enumerator;
     OwnedSlot<Tokenizer> tokenizer;
-    OwnedSlot<PopupMenu> shownMenu;
+    OwnedSlot<UiThread> menuThread;        // the thread of a shown popup menu
+    OwnedSlot<UiThread> messageBoxThread;  // a message box with a time-out
     OwnedSlot<Thread> dialogThread;
     OwnedSlot<BRegExp_Manager> bregexp;
     OwnedSlot<HmJre_Manager> hmjre;

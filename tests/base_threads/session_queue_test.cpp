@@ -3,9 +3,12 @@
 // thread stopped before the queue goes away.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "base/thread.h"
+#include "base/ui_thread.h"
 #include "support/parked_thread.h"
 #include "base/unique_handle.h"
 #include "frame/session_instance.h"
@@ -75,4 +78,38 @@ TEST(SessionLifetime, DestroyingTheSessionStopsItsDialogThread) {
     DWORD code = 0;
     GetExitCodeThread(observer.Get(), &code);
     EXPECT_EQ(code, Thread::kNoExitCode);
+}
+
+TEST(SessionLifetime, AShownMenuAndATimedBoxEndTheirOwnWayBeforeTheDialogThread) {
+    ASSERT_TRUE(CreateSession(GetModuleHandle(nullptr)));
+    // Each window thread waits in a loop of its own until its stop hook
+    // reaches it, as a menu or a box in the system's modal loop does; the
+    // order of the hooks is the order of the stops.
+    auto order = std::make_shared<std::string>();
+    auto lock = std::make_shared<std::mutex>();
+    auto body = [order, lock](char mark) {
+        return [order, lock, mark](UiThread& t) -> DWORD {
+            auto event = std::make_shared<UniqueHandle>(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+            HANDLE e = event->Get();
+            t.SetStopHook([e, order, lock, mark] {
+                std::lock_guard<std::mutex> guard(*lock);
+                *order += mark;
+                SetEvent(e);
+            });
+            t.Ready(true);
+            return WaitForSingleObject(e, 20000) == WAIT_OBJECT_0 ? 0 : 1;
+        };
+    };
+    UiThread* menu = Session().menuThread.Set(std::make_unique<UiThread>(body('m')));
+    UiThread* box = Session().messageBoxThread.Set(std::make_unique<UiThread>(body('b')));
+    ASSERT_TRUE(menu->Start(5000));
+    ASSERT_TRUE(box->Start(5000));
+    UniqueHandle menuObserver(OpenThread(SYNCHRONIZE, FALSE, menu->Id()));
+    UniqueHandle boxObserver(OpenThread(SYNCHRONIZE, FALSE, box->Id()));
+    ULONGLONG start = GetTickCount64();
+    EXPECT_TRUE(DestroySession());
+    EXPECT_LT(GetTickCount64() - start, 2000u) << "each thread ended when asked, none was waited out";
+    EXPECT_EQ(WaitForSingleObject(menuObserver.Get(), 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(boxObserver.Get(), 0), WAIT_OBJECT_0);
+    EXPECT_EQ(*order, "mb");
 }

@@ -1,0 +1,91 @@
+#pragma once
+// A thread that owns windows of the library: it starts with a handshake, runs
+// a message loop, takes work from other threads with a bounded wait, and ends
+// when asked — at the end of a call or when the library is unloaded.
+//
+// The body runs on the thread.  It creates its windows, calls Ready(true) (or
+// Ready(false) when it could not), and usually ends in RunLoop.  Other
+// threads use Start, RunOnThread and Stop.  The stop hook is the body's way
+// to end what a modal loop of the system holds (a popup menu, a message box):
+// it runs on the thread that asks for the stop and must only post.
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+#include "base/unique_handle.h"
+
+class UiThread {
+public:
+    using Body = std::function<DWORD(UiThread&)>;
+
+    // Exit code of a body that threw, or of a thread that was terminated.
+    static constexpr DWORD kNoExitCode = 0x80000000u;
+    // How long Stop gives a thread that was asked to end before it is taken
+    // for hung.
+    static constexpr DWORD kEndMs = 5000;
+
+    explicit UiThread(Body body);
+    // A thread still running is stopped (Stop(kEndMs)).
+    ~UiThread();
+    UiThread(const UiThread&) = delete;
+    UiThread& operator=(const UiThread&) = delete;
+
+    // Starts the thread and waits up to ms for its handshake, serving
+    // messages sent to the calling thread meanwhile.  True when the body
+    // answered Ready(true); otherwise the thread has been stopped.
+    bool Start(DWORD ms);
+
+    // --- on the thread ---
+    void Ready(bool ok);
+    // GetMessage loop until WM_QUIT (whose wParam it returns); runs the work
+    // of RunOnThread.  A message for which preTranslate answers true is
+    // taken as handled.
+    DWORD RunLoop(const std::function<bool(MSG&)>& preTranslate = nullptr);
+    // Runs the work RunOnThread left in the queue (for bodies whose own
+    // loop is a system one, called from a hook or timer there).
+    void ServeWork();
+    // Set by Stop (and RequestStop) before anything else.
+    bool StopRequested() const { return stopRequested_.load(); }
+    // Replaces how a stop reaches the body (see the header comment).
+    void SetStopHook(std::function<void()> hook);
+
+    // --- on any other thread ---
+    // Runs work on the thread and waits up to ms for it.  False when the
+    // thread does not run, or the work did not finish in time (it may still
+    // run later; it must not refer to the caller's stack).
+    bool RunOnThread(std::function<void()> work, DWORD ms);
+    // Asks the thread to end: the stop hook runs, then the thread's loop is
+    // told to quit.  Does not wait.
+    void RequestStop();
+    // Waits up to ms for the thread to end, serving sent messages.  True
+    // when it has ended (or none runs).
+    bool Wait(DWORD ms);
+    // RequestStop, then waits up to ms for the thread to leave the library's
+    // code and settleMs more for it to end; one that has left the code but
+    // cannot end yet (the loader holds it during an unload) is let go.  One
+    // that stays inside the library's code is terminated as a last resort:
+    // false then.
+    bool Stop(DWORD ms, DWORD settleMs = 200);
+
+    bool IsRunning() const;
+    DWORD Id() const { return id_; }
+    DWORD ExitCode() const { return exitCode_; }
+
+private:
+    struct Shared;
+    static DWORD WINAPI Entry(void* self);
+    bool AwaitEvent(HANDLE event, DWORD ms);
+    void ForgetThread();
+
+    Body body_;
+    std::shared_ptr<Shared> shared_;
+    UniqueHandle handle_;
+    UniqueHandle ready_;     // set by Ready
+    UniqueHandle finished_;  // set by the thread as its last act in library code
+    std::atomic<bool> readyOk_{false};
+    std::atomic<bool> stopRequested_{false};
+    DWORD id_ = 0;
+    DWORD exitCode_ = kNoExitCode;
+};
