@@ -88,6 +88,15 @@ void WatchBox(HWND, UINT, UINT_PTR, DWORD) {
     EndDialog(box, IDCANCEL);
 }
 
+// Texts beyond this many bytes are shown cut (at a character boundary): no
+// box shows more, and Wine's boxes damage their heap on texts of 33,000.
+constexpr int kLongestShownText = 32767;
+
+StringBuffer Shown(const StringBuffer& text) {
+    if (text.Length() <= kLongestShownText) return text;
+    return text.Mid(0, text.ByteOffsetOf(text.CharIndexOf(kLongestShownText)));
+}
+
 // The box, then the keyboard back where it was.
 int ShowBox(const MessageBoxRequest& request, BoxWatch* watch) {
     GUITHREADINFO before = {};
@@ -99,7 +108,7 @@ int ShowBox(const MessageBoxRequest& request, BoxWatch* watch) {
         t_watch = watch;
         timer = SetTimer(nullptr, 0, 50, Guarded<&WatchBox>);
     }
-    int answer = MessageBoxA(nullptr, request.text.c_str(), request.caption.c_str(), request.type);
+    int answer = MessageBoxA(nullptr, Shown(request.text).c_str(), Shown(request.caption).c_str(), request.type);
     if (timer) KillTimer(nullptr, timer);
     t_watch = nullptr;
     if (watch && watch->timedOut) answer = kMessageBoxTimedOut;
