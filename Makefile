@@ -4,7 +4,7 @@ export TOV_BUILD := $(BUILD)
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 JOBS    ?= 2
 
-.PHONY: build test test-heap demo bench deps clean
+.PHONY: build test test-heap native fuzz demo bench deps clean
 
 deps:
 	@scripts/deps.sh
@@ -15,6 +15,15 @@ build: deps
 
 test: build
 	scripts/world.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+	scripts/native.sh
+
+# The platform-free core under sanitizers: unit tests and a short fuzz run.
+native: deps
+	scripts/native.sh
+
+# Every fuzz target for FUZZ_SECONDS (60 by default).
+fuzz: deps
+	FUZZ_SECONDS=$${FUZZ_SECONDS:-60} scripts/native.sh
 
 # Every test again with Wine's heap checking: a heap error fails the test.
 test-heap: build
@@ -27,4 +36,4 @@ bench: build
 	scripts/world.sh scripts/bench.sh
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-native

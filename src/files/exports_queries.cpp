@@ -1,17 +1,17 @@
 #include "files/file_queries.h"
-#include "files/path_text.h"
+#include "base/cmd_line_parser.h"
 #include "frame/export_frame.h"
 
 TOV_EXPORT const char* EXISTFILE(const char* path) {
-    return frame::StrExport([&] { return files::ExistingLongName(files::WholePathArgument(frame::Arg(path))); });
+    return frame::StrExport([&] { return files::ExistingLongName(Unquoted(frame::Arg(path))); });
 }
 
 TOV_EXPORT const char* GETLONGNAME(const char* path) {
-    return frame::StrExport([&] { return files::LongNameOf(files::WholePathArgument(frame::Arg(path))); });
+    return frame::StrExport([&] { return files::LongNameOf(Unquoted(frame::Arg(path))); });
 }
 
 TOV_EXPORT const char* GETSHORTNAME(const char* path) {
-    return frame::StrExport([&] { return files::ShortNameOf(files::WholePathArgument(frame::Arg(path))); });
+    return frame::StrExport([&] { return files::ShortNameOf(Unquoted(frame::Arg(path))); });
 }
 
 TOV_EXPORT const char* ISREADONLY(const char* args) {
@@ -39,7 +39,7 @@ TOV_EXPORT const char* GETCURDIR() {
 }
 
 TOV_EXPORT intptr_t SETCURDIR(const char* path) {
-    return frame::IntExport([&] { return files::ChangeCurrentDirectory(files::WholePathArgument(frame::Arg(path))); });
+    return frame::IntExport([&] { return files::ChangeCurrentDirectory(Unquoted(frame::Arg(path))); });
 }
 
 TOV_EXPORT const char* GETDRIVES() {

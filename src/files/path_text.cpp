@@ -40,11 +40,4 @@ void SplitLast(const StringBuffer& text, StringBuffer& parent, StringBuffer& las
     parent = whole.Mid(0, cut);
 }
 
-StringBuffer WholePathArgument(const StringBuffer& text) {
-    int n = text.Length();
-    // 0x22 is never the trail byte of a double-byte character.
-    if (n >= 2 && text.At(0) == '"' && text.At(n - 1) == '"') return text.Mid(1, n - 2);
-    return text;
-}
-
 }  // namespace files

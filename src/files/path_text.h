@@ -14,9 +14,4 @@ StringBuffer JoinPath(const StringBuffer& directory, const StringBuffer& name);
 // is a root ("C:\"); a text without a separator has an empty parent.
 void SplitLast(const StringBuffer& text, StringBuffer& parent, StringBuffer& last);
 
-// A path argument taken whole, without one pair of enclosing double quotes:
-// macros quote paths with blanks out of habit, and no file name holds a
-// double quote.  (An apostrophe may begin a real name, so it is kept.)
-StringBuffer WholePathArgument(const StringBuffer& text);
-
 }  // namespace files

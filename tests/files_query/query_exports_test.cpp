@@ -69,17 +69,17 @@ TEST_F(QueryExports, ShortNameRoundTripsThroughExistFile) {
     EXPECT_EQ(already.substr(already.size() - 12), "\\short\\x.txt");
 }
 
-TEST_F(QueryExports, APathTakenWholeMayComeInOnePairOfDoubleQuotes) {
+TEST_F(QueryExports, APathTakenWholeMayComeInOnePairOfQuotes) {
     tree.File("a dir\\a b.txt");
     tree.File("'odd'.txt");
     const std::string path = tree / "a dir\\a b.txt";
     EXPECT_EQ(Str("EXISTFILE", Quoted(path)), path);
     EXPECT_EQ(Str("GETLONGNAME", Quoted(path)), path);
     EXPECT_NE(Str("GETSHORTNAME", Quoted(path)), "");
-    EXPECT_EQ(Str("EXISTFILE", "\"\"" + path + "\"\""), "");  // one pair only
+    EXPECT_EQ(Str("EXISTFILE", "'" + path + "'"), path);
     EXPECT_EQ(Str("EXISTFILE", "\"" + path), "");                // a pair, not a lone quote
     EXPECT_EQ(Str("EXISTFILE", "\"\""), Str("EXISTFILE", ""));  // quoted nothing is nothing
-    // An apostrophe may begin a real name: kept.
+    // Quotes that do not enclose the path are part of it.
     EXPECT_EQ(Str("EXISTFILE", tree / "'odd'.txt"), tree / "'odd'.txt");
     ASSERT_EQ(dll.Int("SETCURDIR", Quoted(tree / "a dir")), 1);
     EXPECT_EQ(dll.Str("GETCURDIR"), tree / "a dir");

@@ -43,7 +43,7 @@ private:
     }
     void Run() {
         while (!stop_) {
-            Sleep(300);
+            Sleep(100);
             EnumWindows(CloseOne, 0);
         }
     }
