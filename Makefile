@@ -14,7 +14,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	scripts/world.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+	scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 	scripts/native.sh
 
 # The platform-free core under sanitizers: unit tests and a short fuzz run.
