@@ -236,8 +236,16 @@ int EndDialog(SessionInstance& session) {
 StringBuffer WaitCtrlNotify(SessionInstance& session, int milliseconds) {
     StringBuffer out;
     if (milliseconds < 0) milliseconds = 0;
-    if (session.dialog && session.dialog->window) session.WaitNotify(out, static_cast<unsigned>(milliseconds));
-    return out;
+    if (!session.dialog || !session.dialog->window) return out;
+    // Waited in slices, so that the wait ends as soon as the dialog's window
+    // is gone (its owner destroyed it, say): nothing will come any more.
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        const ULONGLONG left = now < deadline ? deadline - now : 0;
+        if (session.WaitNotify(out, static_cast<unsigned>(left < 100 ? left : 100))) return out;
+        if (left <= 100 || !IsWindow(session.dialog->window)) return out;
+    }
 }
 
 void StopDialogThread(SessionInstance& session) {

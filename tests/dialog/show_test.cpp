@@ -324,6 +324,37 @@ TEST_F(ShowTest, ASecondOkCancelPairShowsAndReportsLikeTheFirst) {
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
 }
 
+// A frame procedure put in front of the dialog's own, which destroys the
+// window on its own thread when asked: what the system does when it takes
+// the dialog away (with its owner, say).
+WNDPROC g_frameProc = nullptr;
+constexpr UINT kDestroyYourself = WM_APP + 77;
+LRESULT CALLBACK DestroyingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kDestroyYourself) {
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    return CallWindowProcA(g_frameProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ShowTest, AWaitEndsAtOnceWhenTheSystemDestroysTheDialog) {
+    NewDialog("Destroyed");
+    Add("EDIT", "e", "");
+    HWND frame = Show("Destroyed");
+    ASSERT_NE(frame, nullptr);
+    g_frameProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyingProc)));
+    PostMessageA(frame, kDestroyYourself, 0, 0);
+    for (int i = 0; i < 40 && IsWindow(frame); ++i) Sleep(50);
+    ASSERT_FALSE(IsWindow(frame));
+    DWORD start = GetTickCount();
+    EXPECT_EQ(Wait(10000), "");
+    EXPECT_LT(GetTickCount() - start, 2000u) << "no notification can come from a window that is gone";
+    // The next dialog shows as ever.
+    NewDialog("Again");
+    ASSERT_NE(Show("Again"), nullptr);
+}
+
 TEST_F(ShowTest, TopmostStaysWithTheDescriptionUntilANewDialog) {
     auto topmost = [](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     NewDialog("On top");
