@@ -14,24 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_dll.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The exports, called as the editor calls them: every argument in a
-// pointer-sized slot.
-struct Dll {
-    HMODULE module = LoadLibraryA("TovelkaDLL.dll");
-    intptr_t Call(const char* name, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) const {
-        auto f = reinterpret_cast<intptr_t (*)(intptr_t, intptr_t, intptr_t)>(
-            reinterpret_cast<void*>(GetProcAddress(module, name)));
-        return f ? f(a, b, c) : 0;
-    }
-    static intptr_t Text(const char* s) { return reinterpret_cast<intptr_t>(s); }
-};
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());

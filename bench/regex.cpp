@@ -91,10 +91,8 @@ struct DirectPattern {
     bregexp* record = nullptr;
     const char* source;
     explicit DirectPattern(const char* s) : source(s) {}
-    const char* Next() {
-        const char* s = record ? nullptr : source;
-        return s;
-    }
+    // The text for the first call, then null: the record stands for it.
+    const char* Next() const { return record ? nullptr : source; }
 };
 
 void Report(const char* name, const Best& big, const Best& small) {

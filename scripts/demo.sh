@@ -7,6 +7,16 @@ build="$here/${TOV_BUILD:-build}"
 bin="$build/bin"
 cd "$bin" || exit 1
 status=0
+
+# The first window whose title matches, once it is there (up to 10 s); empty
+# when none comes.
+window_named() {
+  for _ in $(seq 100); do
+    found=$(xdotool search --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && { echo "$found"; return; }
+    sleep 0.1
+  done
+}
 for script in tour.tov regex.tov; do
   echo "== examples/$script"
   "$here/scripts/wine-run" ./tovhost.exe run "$here/examples/$script" || status=1
@@ -17,12 +27,7 @@ mkdir -p "$build/artifacts"
 "$here/scripts/wine-run" ./tovhost.exe run "$here/examples/dialog.tov" &
 host=$!
 # The dialog's window, once it is there; then the user's part.
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name "TovelkaDLL" 2>/dev/null | head -n 1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+win=$(window_named "TovelkaDLL")
 if [ -n "$win" ]; then
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -39,12 +44,7 @@ wait $host || status=1
 echo "== examples/dialog_tabs.tov"
 "$here/scripts/wine-run" ./tovhost.exe run "$here/examples/dialog_tabs.tov" &
 host=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name "TovelkaDLL タブ" 2>/dev/null | head -n 1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+win=$(window_named "TovelkaDLL タブ")
 if [ -n "$win" ]; then
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -76,12 +76,7 @@ sleep 2
 xdotool key Down sleep 0.2 key Down sleep 0.2 key Right sleep 0.3 key Down
 import -window root "$build/artifacts/demo-menu.png" && echo "screenshot: $build/artifacts/demo-menu.png"
 xdotool key Return
-box=""
-for _ in $(seq 100); do
-  box=$(xdotool search --name "TovelkaDLL 質問" 2>/dev/null | head -n 1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
+box=$(window_named "TovelkaDLL 質問")
 if [ -n "$box" ]; then
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$box")"

@@ -85,7 +85,6 @@ void BRegExp_Manager::Adopt(const StringBuffer& pattern, bregexp* record, bregex
 void BRegExp_Manager::ClearPositions() {
     positions_.clear();
     readIndex_ = 0;
-    hasPositions_ = false;
 }
 
 StringBuffer BRegExp_Manager::Match(const StringBuffer& pattern, const StringBuffer& text) {
@@ -117,10 +116,7 @@ StringBuffer BRegExp_Manager::Match(const StringBuffer& pattern, const StringBuf
         if (!span) return StringBuffer();
         parts.push_back(span);
     }
-    if (groups > 0) {
-        positions_ = std::move(parts);
-        hasPositions_ = true;
-    }
+    positions_ = std::move(parts);
     return PositionText(whole);
 }
 
@@ -144,7 +140,6 @@ int BRegExp_Manager::Split(const StringBuffer& pattern, const StringBuffer& text
         parts.push_back(span);
     }
     positions_ = std::move(parts);
-    hasPositions_ = true;
     return result;
 }
 
@@ -180,11 +175,11 @@ StringBuffer BRegExp_Manager::Trans(const StringBuffer& pattern, const StringBuf
 }
 
 StringBuffer BRegExp_Manager::GetNext() {
-    if (!hasPositions_ || readIndex_ >= positions_.size()) return StringBuffer();
+    if (readIndex_ >= positions_.size()) return StringBuffer();
     return PositionText(positions_[readIndex_++]);
 }
 
-int BRegExp_Manager::HasMoreResults() const { return hasPositions_ && readIndex_ < positions_.size() ? 1 : 0; }
+int BRegExp_Manager::HasMoreResults() const { return readIndex_ < positions_.size() ? 1 : 0; }
 
 StringBuffer BRegExp_Manager::PosToStr(const StringBuffer& position) const {
     std::optional<TextSpan> span = ReadPositionText(position);

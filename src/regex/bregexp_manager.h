@@ -44,9 +44,10 @@ private:
     std::unordered_map<std::string, bregexp*> index_;
     std::vector<bregexp*> records_;             // every record obtained, freed at the end
     std::unordered_set<bregexp*> owned_;        // the same, for lookups
-    std::vector<std::optional<TextSpan>> positions_;  // nothing for a group that took no part
+    // Left by the last match (its groups) or split (its parts); empty when
+    // there is nothing to walk.  Nothing in a slot: a group that took no part.
+    std::vector<std::optional<TextSpan>> positions_;
     size_t readIndex_ = 0;
-    bool hasPositions_ = false;
     StringBuffer lastText_;
     bool hasLastText_ = false;
     StringBuffer version_;

@@ -8,20 +8,6 @@
 
 namespace {
 
-struct Usage {
-    DWORD gdi = 0;
-    DWORD handles = 0;
-    int windows = 0;
-};
-
-Usage Measure() {
-    Usage u;
-    u.gdi = GdiObjectCount();
-    u.handles = KernelHandleCount();
-    u.windows = WindowCount();
-    return u;
-}
-
 // One round: a dialog with fonts and colours (each a GDI object of its
 // own), shown, changed while shown, ended and read back.
 void Cycle(const TovelkaDll& dll, int round) {
@@ -54,7 +40,7 @@ TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
     // The first rounds load what stays for the process (common controls,
     // fonts, the dialog class).
     for (int i = 0; i < 3; ++i) Cycle(dll, i);
-    Usage before = Measure();
+    ResourceUsage before = MeasureResources();
     ASSERT_GT(before.gdi, 0u) << "the count must see something to see a change";
     ASSERT_GT(before.handles, 0u);
     constexpr DWORD kRounds = 200;
@@ -62,7 +48,7 @@ TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
         Cycle(dll, static_cast<int>(i));
         if (HasFatalFailure()) return;
     }
-    Usage after = Measure();
+    ResourceUsage after = MeasureResources();
     // A leak of one object a round shows as 200.  Wine's cache of window
     // device contexts (each a DC, its region and its bitmap) grows with how
     // many are in use at once, up to a fixed size: under load it was seen to
@@ -118,13 +104,13 @@ void ItemCycle(const TovelkaDll& dll, int round) {
 TEST(LeakTest, ListsTreesAndTabsShownAgainAndAgainKeepResourceCountsFlat) {
     TovelkaDll dll;
     for (int i = 0; i < 3; ++i) ItemCycle(dll, i);
-    Usage before = Measure();
+    ResourceUsage before = MeasureResources();
     constexpr DWORD kRounds = 60;
     for (DWORD i = 0; i < kRounds; ++i) {
         ItemCycle(dll, static_cast<int>(i));
         if (HasFatalFailure()) return;
     }
-    Usage after = Measure();
+    ResourceUsage after = MeasureResources();
     // As above: one object a round would show as 60.
     EXPECT_LE(after.gdi, before.gdi + kRounds / 4);
     EXPECT_LE(after.handles, before.handles + 4);

@@ -17,20 +17,6 @@
 
 namespace {
 
-struct Usage {
-    DWORD handles = 0;
-    DWORD gdi = 0;
-    SIZE_T privateBytes = 0;
-};
-
-Usage Measure() {
-    Usage u;
-    u.handles = KernelHandleCount();
-    u.gdi = GdiObjectCount();
-    u.privateBytes = PrivateBytes();
-    return u;
-}
-
 constexpr int kCalls = 10000;
 constexpr int kWarmUp = 500;
 // Heaps keep some of what was freed, in blocks; one leaked byte per call
@@ -42,14 +28,14 @@ protected:
     // Runs call(i) kWarmUp times, measures, runs it kCalls times, measures.
     void ExpectFlat(const char* family, const std::function<void(int)>& call) {
         for (int i = 0; i < kWarmUp; ++i) call(i);
-        Usage before = Measure();
+        ResourceUsage before = MeasureResources();
         ASSERT_GT(before.handles, 0u) << "the counts must see something to see a change";
         ASSERT_GT(before.privateBytes, 0u);
         for (int i = 0; i < kCalls; ++i) {
             call(i);
             if (HasFatalFailure()) return;
         }
-        Usage after = Measure();
+        ResourceUsage after = MeasureResources();
         EXPECT_LE(after.handles, before.handles + 2) << family;
         EXPECT_LE(after.gdi, before.gdi + 2) << family;
         EXPECT_LE(after.privateBytes, before.privateBytes + kPrivateSlack) << family;
@@ -186,11 +172,11 @@ TEST_F(LeakSweep, BridgeLoadCyclesCostNoMoreThanTheLibraryItself) {
     };
     direct();
     bridged();
-    Usage start = Measure();
+    ResourceUsage start = MeasureResources();
     for (int i = 0; i < kCycles; ++i) direct();
-    Usage middle = Measure();
+    ResourceUsage middle = MeasureResources();
     for (int i = 0; i < kCycles; ++i) bridged();
-    Usage end = Measure();
+    ResourceUsage end = MeasureResources();
     const long directHandles = static_cast<long>(middle.handles) - static_cast<long>(start.handles);
     const long bridgeHandles = static_cast<long>(end.handles) - static_cast<long>(middle.handles);
     const long long directBytes = static_cast<long long>(middle.privateBytes) - static_cast<long long>(start.privateBytes);

@@ -137,3 +137,12 @@ SIZE_T PrivateBytes() {
     }
     return total;
 }
+
+ResourceUsage MeasureResources() {
+    ResourceUsage u;
+    u.gdi = GdiObjectCount();
+    u.handles = KernelHandleCount();
+    u.windows = WindowCount();
+    u.privateBytes = PrivateBytes();
+    return u;
+}

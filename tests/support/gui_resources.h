@@ -17,3 +17,12 @@ DWORD KernelHandleCount();
 // The process's committed private memory.  PrivateUsage answers 0 under
 // Wine: then the committed private regions of the address space are added up.
 SIZE_T PrivateBytes();
+
+// All of the above at one moment, for tests that compare before and after.
+struct ResourceUsage {
+    DWORD gdi = 0;
+    DWORD handles = 0;
+    int windows = 0;
+    SIZE_T privateBytes = 0;
+};
+ResourceUsage MeasureResources();
