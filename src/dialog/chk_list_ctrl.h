@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dialog/has_list_ctrl.h"
+#include "dialog/mark_set.h"
 
 // CHKLIST: a one-column list view with a check box per item.
 class ChkListCtrl : public HasListCtrl {
@@ -13,7 +15,7 @@ public:
 
     int sorted = 0;
     // Marked items by list-order position (item 1 is bit 0), in 32-bit words.
-    std::vector<uint32_t> marks = std::vector<uint32_t>(8, 0);
+    MarkSet marks;
     StringBuffer focusedItem;
 
 protected:
