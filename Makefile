@@ -4,13 +4,15 @@ export TOV_BUILD := $(BUILD)
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 JOBS    ?= 2
 
-.PHONY: build test test-heap native fuzz demo bench deps clean
+.PHONY: configure build test test-heap native fuzz demo bench deps clean
 
 deps:
 	@scripts/deps.sh
 
-build: deps
+configure: deps
 	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
@@ -29,7 +31,10 @@ fuzz: deps
 test-heap: build
 	TOV_HEAP_CHECK=1 scripts/world.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 
-demo: build
+# Only what the demo runs: the library, the host and the two stand-in regex
+# libraries its regex example loads; the test programs are left for make test.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target TovelkaDLL tovhost bregexp_double hmjre_double
 	scripts/world.sh scripts/demo.sh
 
 bench: build

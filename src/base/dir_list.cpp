@@ -2,28 +2,17 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 #include "base/char_class.h"
 #include "base/internal_error.h"
+#include "base/path_separators.h"
 
 namespace {
 
-// Offset of the next separator at a character boundary at or after i, or len;
-// a 0x5C trail byte of a double-byte character is not a separator.
 size_t NextSeparator(const std::string& s, size_t i) {
-    const int len = static_cast<int>(s.size());
-    int k = static_cast<int>(i);
-    while (k < len && s[k] != '\\') k += CharClass::CharSize(s.data(), len, k);
-    return static_cast<size_t>(k < len ? k : len);
-}
-
-bool EndsWithSeparator(const std::string& s) {
-    if (s.empty() || s.back() != '\\') return false;
-    const int len = static_cast<int>(s.size());
-    int k = 0;
-    while (k < len - 1) k += CharClass::CharSize(s.data(), len, k);
-    return k == len - 1;  // the last byte starts a character of its own
+    return static_cast<size_t>(PathSeparators::Next(s.data(), static_cast<int>(s.size()), static_cast<int>(i)));
 }
 
 char UpperLetter(char c) { return CharClass::IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -69,8 +58,7 @@ std::optional<StringBuffer> DirList::DriveDirectory(int n) const {
 }
 
 void DirList::JoinPath(std::string& base, const char* tail) {
-    if (!EndsWithSeparator(base)) base += '\\';
-    base += tail;
+    PathSeparators::Join(base, tail, static_cast<int>(strlen(tail)));
 }
 
 bool DirList::NormalizeComponents(const std::string& s, std::string& out) {
@@ -145,7 +133,7 @@ int DirList::ResolvePath(const StringBuffer& path, PathName& out, bool mustExist
         candidate = slots_[current_]->str();
         JoinPath(candidate, p);
     }
-    if (!EndsWithSeparator(candidate)) candidate += '\\';
+    if (!PathSeparators::EndsWith(candidate)) candidate += '\\';
 
     std::string normal;
     if (!NormalizeComponents(candidate, normal)) return 0;

@@ -4,14 +4,11 @@
 
 #include "base/char_class.h"
 #include "base/internal_error.h"
+#include "base/path_separators.h"
 
 namespace {
 
-// Offset of the next "\" at a character boundary at or after i, or len.
-int NextSeparator(const char* s, int len, int i) {
-    while (i < len && s[i] != '\\') i += CharClass::CharSize(s, len, i);
-    return i;
-}
+int NextSeparator(const char* s, int len, int i) { return PathSeparators::Next(s, len, i); }
 
 }  // namespace
 
@@ -115,12 +112,7 @@ void PathName::Analyse() {
 }
 
 bool PathName::EndsWithSeparator() const {
-    const char* s = c_str();
-    int len = Length();
-    if (len == 0 || s[len - 1] != '\\') return false;
-    int i = 0;
-    while (i < len - 1) i += CharClass::CharSize(s, len, i);
-    return i == len - 1;  // the last byte starts a character of its own
+    return PathSeparators::EndsWith(c_str(), Length());
 }
 
 void PathName::AppendComponent(const StringBuffer& part) {

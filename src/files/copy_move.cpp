@@ -13,6 +13,7 @@
 #include "files/overwrite_check.h"
 #include "files/recursive_copy.h"
 #include "files/seq_op_result.h"
+#include "files/sequential_op.h"
 #include "frame/session_instance.h"
 
 namespace files {
@@ -35,78 +36,41 @@ bool SameDrive(const StringBuffer& a, const StringBuffer& b) {
     return CharClass::IsAlpha(a.At(0)) && (a.At(0) | 0x20) == (b.At(0) | 0x20);
 }
 
-class CopyMoveRun {
+// Every source into an existing target directory, each under its own name;
+// the token loop and its wildcard expansion are the shared driver's.
+class IntoDirectoryOp : public SequentialOp {
 public:
-    CopyMoveRun(ItemStep step, unsigned flags, SeqOpResult* results) : step_(step), flags_(flags), results_(results) {}
+    IntoDirectoryOp(const CmdLineParser& tokens, int first, SeqOpResult* results, ItemStep step, unsigned flags,
+                    const PathName& directory)
+        : SequentialOp(tokens, first, results), step_(step), flags_(flags), directory_(directory) {}
 
-    // Every source into an existing target directory.
-    void IntoDirectory(const CmdLineParser& tokens, int first, const PathName& directory) {
-        for (int i = first; i < tokens.Count() && !cancelled_; ++i) {
-            const StringBuffer& token = tokens.At(i)->text;
-            if (HasWildcardInLast(token))
-                Matches(token, directory);
-            else
-                Named(token, directory);
-        }
+protected:
+    // Matched folders go along only in a recursive run.
+    bool Filter(const WIN32_FIND_DATAA& match) const override {
+        const bool isDirectory = (match.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        return !isDirectory || ((flags_ & OPT_RECURSIVE) && !IsDotEntry(match.cFileName));
     }
-
-    // The first source to a target that is not an existing directory.
-    void ToPath(const StringBuffer& token, const PathName& target) {
-        PathName source;
-        if (!Session().dirlist->ResolvePath(token, source, true)) {
-            Record(Failed(token, target, results_));
-            return;
-        }
-        Record(step_(source, target, flags_, results_));
+    unsigned Apply(const PathName& source) override {
+        const PathName target(JoinPath(directory_, LastComponent(source)));
+        return step_(source, target, flags_, results());
     }
-
-    int Result() const { return ok_; }
+    void ReportUnfound(const StringBuffer& token) const override { Failed(token, directory_, results()); }
 
 private:
-    void Named(const StringBuffer& token, const PathName& directory) {
-        PathName source;
-        if (!Session().dirlist->ResolvePath(token, source, true)) {
-            Record(Failed(token, directory, results_));
-            return;
-        }
-        const PathName target(JoinPath(directory, LastComponent(source)));
-        Record(step_(source, target, flags_, results_));
-    }
-
-    void Matches(const StringBuffer& token, const PathName& directory) {
-        PathName pattern;
-        if (!Session().dirlist->ResolvePath(token, pattern, false)) {
-            Record(Failed(token, directory, results_));
-            return;
-        }
-        std::vector<WIN32_FIND_DATAA> matches;
-        if (FindAll(pattern.c_str(), matches)) {
-            // Nothing matched: an error only when the folder itself is missing.
-            if (!FileState::Of(ParentOf(pattern).c_str()).IsDirectory()) Record(Failed(token, directory, results_));
-            return;
-        }
-        const StringBuffer folder = ParentOf(pattern);
-        for (const WIN32_FIND_DATAA& match : matches) {
-            const bool isDirectory = (match.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-            if (isDirectory && (!(flags_ & OPT_RECURSIVE) || IsDotEntry(match.cFileName))) continue;
-            const PathName source(JoinPath(folder, match.cFileName));
-            const PathName target(JoinPath(directory, match.cFileName));
-            Record(step_(source, target, flags_, results_));
-            if (cancelled_) return;
-        }
-    }
-
-    void Record(unsigned outcome) {
-        if (outcome & OP_CANCELLED) cancelled_ = true;
-        if (outcome) ok_ = 0;
-    }
-
     ItemStep step_;
     unsigned flags_;
-    SeqOpResult* results_;
-    int ok_ = 1;
-    bool cancelled_ = false;
+    const PathName& directory_;
 };
+
+// The first source to a target that is not an existing directory.
+int ToPath(const StringBuffer& token, const PathName& target, ItemStep step, unsigned flags, SeqOpResult* results) {
+    PathName source;
+    if (!Session().dirlist->ResolvePath(token, source, true)) {
+        Failed(token, target, results);
+        return 0;
+    }
+    return step(source, target, flags, results) == 0 ? 1 : 0;
+}
 
 int CopyOrMove(const StringBuffer& args, const StringBuffer& target, ItemStep step, unsigned flags) {
     RealCmdLineParser tokens(args);
@@ -119,12 +83,8 @@ int CopyOrMove(const StringBuffer& args, const StringBuffer& target, ItemStep st
     if (!Session().dirlist->ResolvePath(tokens.ItemText(-1), targetPath, false)) return 0;
     tokens.RemoveArgument(-1);
     return WithResults(flags, [&](SeqOpResult* results) {
-        CopyMoveRun run(step, flags, results);
-        if (targetPath.IsDirectory())
-            run.IntoDirectory(tokens, first, targetPath);
-        else
-            run.ToPath(tokens.ItemText(first), targetPath);
-        return run.Result();
+        if (targetPath.IsDirectory()) return IntoDirectoryOp(tokens, first, results, step, flags, targetPath).Run();
+        return ToPath(tokens.ItemText(first), targetPath, step, flags, results);
     });
 }
 

@@ -6,20 +6,12 @@
 #include "base/dir_list.h"
 #include "frame/constants.h"
 #include "frame/session_instance.h"
+#include "files/file_op_options.h"
 #include "files/find_data.h"
 #include "files/path_text.h"
 #include "files/rec_find.h"
 
 namespace files {
-
-namespace {
-
-bool IsOptionToken(const StringBuffer& token) {
-    const char c = token.At(0);
-    return c == '-' || c == '/';
-}
-
-}  // namespace
 
 bool ParseListingRequest(const StringBuffer& args, unsigned flags, ListingRequest& out) {
     RealCmdLineParser parser(args);

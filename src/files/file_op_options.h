@@ -15,6 +15,7 @@ enum class ForeignLetter {
 // token that is not an option token (the count when there is none).
 int ReadOptionTokens(const CmdLineParser& tokens, const OptionLetters& set, ForeignLetter foreign, unsigned& flags);
 
+// The one rule for an option word of the file functions.
 inline bool IsOptionToken(const StringBuffer& token) {
     return token.Length() > 0 && (token.At(0) == '-' || token.At(0) == '/');
 }

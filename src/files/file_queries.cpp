@@ -9,6 +9,7 @@
 #include "base/unique_handle.h"
 #include "frame/constants.h"
 #include "frame/session_instance.h"
+#include "files/file_op_options.h"
 #include "files/find_data.h"
 
 namespace files {
@@ -79,8 +80,6 @@ EntryFacts FactsOf(const PathName& path) {
     facts.written = data.ftLastWriteTime;
     return facts;
 }
-
-bool IsOptionToken(const StringBuffer& token) { return token.At(0) == '-' || token.At(0) == '/'; }
 
 // Token index of a query's argument, or nothing when there are fewer.
 std::optional<StringBuffer> Token(const CmdLineParser& parser, int index) {

@@ -1,22 +1,12 @@
 #include "files/path_text.h"
 
-#include "base/char_class.h"
+#include "base/path_separators.h"
 
 namespace files {
 
-int LastSeparator(const StringBuffer& text) {
-    const char* s = text.c_str();
-    const int len = text.Length();
-    int last = -1;
-    for (int i = 0; i < len; i += CharClass::CharSize(s, len, i))
-        if (s[i] == '\\') last = i;
-    return last;
-}
+int LastSeparator(const StringBuffer& text) { return PathSeparators::Last(text.c_str(), text.Length()); }
 
-bool EndsWithSeparator(const StringBuffer& text) {
-    const int len = text.Length();
-    return len > 0 && LastSeparator(text) == len - 1;
-}
+bool EndsWithSeparator(const StringBuffer& text) { return PathSeparators::EndsWith(text.c_str(), text.Length()); }
 
 StringBuffer JoinPath(const StringBuffer& directory, const StringBuffer& name) {
     StringBuffer path(directory.c_str(), directory.Length(), directory.Length() + name.Length() + 2);

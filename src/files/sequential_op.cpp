@@ -16,6 +16,10 @@ unsigned SequentialOp::Report(const StringBuffer& path, unsigned outcome) const 
     return outcome;
 }
 
+void SequentialOp::ReportUnfound(const StringBuffer& token) const {
+    files::AddResultLine(results_, token, StringBuffer(), files::OP_FAILED);
+}
+
 int SequentialOp::Run() {
     int ok = 1;
     for (int i = first_; i < tokens_.Count(); ++i) {
@@ -28,7 +32,7 @@ int SequentialOp::Run() {
             if (Session().dirlist->ResolvePath(token, path, false) && Accept(path)) {
                 outcome = Apply(path);
             } else {
-                files::AddResultLine(results_, token, StringBuffer(), files::OP_FAILED);
+                ReportUnfound(token);
                 ok = 0;
             }
         }
@@ -43,7 +47,7 @@ unsigned SequentialOp::ApplyMatches(const StringBuffer& token, int& ok) {
     std::vector<WIN32_FIND_DATAA> matches;
     if (!Session().dirlist->ResolvePath(token, pattern, false) ||
         (files::FindAll(pattern.c_str(), matches) && !files::FileState::Of(files::ParentOf(pattern).c_str()).IsDirectory())) {
-        files::AddResultLine(results_, token, StringBuffer(), files::OP_FAILED);
+        ReportUnfound(token);
         ok = 0;
         return 0;
     }

@@ -32,6 +32,8 @@ protected:
     SeqOpResult* results() const { return results_; }
     // Adds the line of an item and passes its outcome on.
     unsigned Report(const StringBuffer& path, unsigned outcome) const;
+    // The line of a token that could not be resolved or found.
+    virtual void ReportUnfound(const StringBuffer& token) const;
 
 private:
     // The outcome of the items of one wildcard token.

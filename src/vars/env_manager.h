@@ -5,6 +5,7 @@
 
 #include "base/string_buffer.h"
 #include "vars/shared_heap.h"
+#include "vars/variable_list.h"
 
 // Named text variables shared by every process that loads the library.  The
 // values live in one named shared area guarded by a named mutex; variables
@@ -43,18 +44,6 @@ public:
     static bool IsPersistent(const StringBuffer& name) { return name.At(0) == '@'; }
 
 private:
-    struct Place {
-        uint64_t node = 0;  // the variable, 0 when absent
-        uint64_t prev = 0;  // its predecessor, 0 when it is the head
-        uint64_t last = 0;  // the last node when absent
-    };
-    Place Find(const StringBuffer& name) const;
-    bool OnList(uint64_t node) const;
-    // Links a new variable after `last` (as the head when 0); returns its node.
-    uint64_t Insert(uint64_t last, const StringBuffer& name, const StringBuffer& value);
-    void Replace(uint64_t node, const StringBuffer& value);
-    std::vector<std::pair<StringBuffer, StringBuffer>> PersistentVariables() const;
-
     // Registry side (env_registry.cpp).
     void LoadRegistry();
     void SaveRegistry();
@@ -64,5 +53,6 @@ private:
     StringBuffer name_;
     StringBuffer registryKey_;
     SharedHeap heap_;
+    VariableList list_{heap_};
     uint64_t cursor_ = 0;
 };

@@ -69,7 +69,7 @@ void EnvManager::LoadRegistry() {
             if (r != ERROR_SUCCESS) break;
             StringBuffer value;
             if (!ReadValueText(key.Get(), name, dataBytes, value)) continue;
-            last = Insert(last, StringBuffer(name, static_cast<int>(nameBytes)), value);
+            last = list_.Insert(last, StringBuffer(name, static_cast<int>(nameBytes)), value);
         }
     } catch (...) {
         // No room (or no memory) for more: the list ends with the last whole variable.
@@ -80,7 +80,7 @@ void EnvManager::LoadRegistry() {
 // a damaged area costs nothing of what the registry already holds.
 void EnvManager::SaveRegistry() {
     try {
-        auto vars = PersistentVariables();
+        auto vars = list_.WithPrefix('@');
         UniqueRegKey key = OpenKey(registryKey_, true);
         if (!key) return;
         std::vector<char> name(kMaxValueName + 1);

@@ -3,21 +3,15 @@
 #include <memory>
 
 #include "base/string_buffer.h"
-#include "vars/area_layout.h"
-#include "vars/file_map.h"
 #include "base/unique_handle.h"
+#include "vars/file_map.h"
+#include "vars/shared_area.h"
 
-// The shared area is input from other processes: a structure that does not
-// hold together is reported with this instead of being followed.
-struct SharedAreaError {};
-
-// The named shared area with its named mutex and its first-fit allocator
-// (a circular, address-ordered free list with a roving pointer, in 16-byte
-// units).  Every offset or size read from the area is checked before use, so
-// a damaged area gives SharedAreaError, never an access outside the view.
+// The named shared area: its mapping, its named mutex and the count of the
+// processes holding it.  The checked walks over its bytes are SharedArea's.
 //
 // Everything but construction and Lock must be called while holding a Lock.
-class SharedHeap {
+class SharedHeap : public SharedArea {
 public:
     // Creates (or opens) the mutex "<name>_mutex".  Throws
     // InvalidObjectNameException for a bad name or when the mutex cannot be made.
@@ -48,45 +42,7 @@ public:
     void Detach();
     bool Attached() const { return map_ != nullptr; }
 
-    // Offset of a usable area of at least `bytes` bytes, or 0 when no free
-    // block is large enough.
-    uint64_t Allocate(uint64_t bytes);
-    void Free(uint64_t offset);
-
-    uint64_t Head() const { return Word(area::kHead); }
-    void SetHead(uint64_t offset) { SetWord(area::kHead, offset); }
-
-    // Checked access to the area.
-    uint64_t Word(uint64_t offset) const;
-    void SetWord(uint64_t offset, uint64_t value);
-    // Usable bytes of the allocated block at offset (checked).
-    uint64_t Capacity(uint64_t offset) const;
-    // The node at offset: checks that its block holds the three words.
-    void CheckNode(uint64_t offset) const;
-    // Length of the zero-terminated text at offset; the zero must lie inside
-    // the text's block.
-    uint64_t TextLength(uint64_t offset) const;
-    StringBuffer Text(uint64_t offset) const;
-    bool TextEquals(uint64_t offset, const StringBuffer& text) const;
-    // Copies text and its zero into the block at offset (checked).
-    void WriteText(uint64_t offset, const StringBuffer& text);
-
-    uint64_t Size() const;
-    // Upper bound of list lengths in this area; a walk longer than this is a cycle.
-    uint64_t MaxBlocks() const { return Size() / area::kUnit; }
-
 private:
-    struct FreeBlock {
-        uint64_t at;
-        uint64_t next;
-        uint64_t units;
-    };
-    FreeBlock ReadFreeBlock(uint64_t at) const;
-    uint64_t CheckedBlockUnits(uint64_t header) const;
-    bool LooksUnformatted() const;
-    void WriteEmptyLayout();
-    const char* Bytes() const;
-
     StringBuffer name_;
     UniqueHandle mutex_;
     std::unique_ptr<FileMap> map_;
