@@ -77,8 +77,15 @@ int CtrlListItem::Load(IniFile& file) {
         record.ctrlId = file.Read16(RecordKey(k, "ID"));
         record.windowText = file.ReadText(RecordKey(k, "Text"));
         if (file.modernVersion) {
-            record.style = static_cast<DWORD>(file.ReadInt(RecordKey(k, "Style")));
-            record.exStyle = static_cast<DWORD>(file.ReadInt(RecordKey(k, "ExStyle")));
+            // A control's windows are children of its page: a style without
+            // that bit, or with the pop-up bit, would make a window of its
+            // own outside the dialog (and a missing key reads as 0); a child
+            // marked as a multiple-document child cannot be created in a
+            // dialog at all.
+            DWORD style = static_cast<DWORD>(file.ReadInt(RecordKey(k, "Style")));
+            record.style = (style | WS_CHILD) & ~static_cast<DWORD>(WS_POPUP);
+            DWORD exStyle = static_cast<DWORD>(file.ReadInt(RecordKey(k, "ExStyle")));
+            record.exStyle = exStyle & ~static_cast<DWORD>(WS_EX_MDICHILD);
         }
         record.textColor = static_cast<COLORREF>(file.ReadInt(RecordKey(k, "FontProperty:Color")));
         record.fontStyle = static_cast<uint8_t>(file.ReadInt(RecordKey(k, "FontProperty:Face")));

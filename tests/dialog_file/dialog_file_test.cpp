@@ -258,7 +258,7 @@ TEST_F(DialogFile, HandWrittenFilesLoadAsTheFormatSays) {
             EXPECT_NE(style, "0");
             EXPECT_EQ(face, "");
         } else {
-            EXPECT_EQ(style, "0");
+            EXPECT_EQ(style, "1073741824");  // 0, and the child bit every control window has
             EXPECT_EQ(face, "Courier");
         }
         EXPECT_EQ(ProfileValue(again, "ControlProperty_root:2", "Ctrl_0:FontProperty:Face"), "1");
@@ -297,6 +297,19 @@ TEST_F(DialogFile, AFailedSaveAnswersZeroAndLeavesTheOldFileWhole) {
     EXPECT_EQ(ProfileValue(file, "ControlProperty_root:0", "Ctrl_0:Text"), "text");
     EXPECT_EQ(ProfileValue(file, "CommonProperty", "UserSignature"), "");
     EXPECT_EQ(ProfileValue(file, "Other", "keep"), "1");
+}
+
+int VisibleTopWindows() {
+    int count = 0;
+    EnumWindows(
+        [](HWND hwnd, LPARAM counter) -> BOOL {
+            DWORD process = 0;
+            GetWindowThreadProcessId(hwnd, &process);
+            if (process == GetCurrentProcessId() && IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(counter);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
 }
 
 struct HostileFile {
@@ -342,6 +355,23 @@ std::vector<HostileFile> HostileFiles() {
                "[ControlProperty_p:1]\r\nType=26\r\nItemNum=1\r\nItem_0=t\r\nItem_0:Name=q\r\n"
                "[DlgPageProperty_q]\r\nEnable=1\r\nControlNum=1\r\n[ControlProperty_q:0]\r\nType=24\r\n"
                "ItemNum=1\r\nItem_0=p\r\n")},
+        {"huge font and placement",
+         "[CommonProperty]\r\nVersion=3.20\r\n[DlgFrameProperty]\r\nTitle=hostile\r\nFontSize=2147483647\r\n"
+         "Place_X=-32768\r\nPlace_Y=99999\r\nFlags=65535\r\nPageNum=1\r\nPageName_0=root\r\n"
+         "[DlgPageProperty_root]\r\nEnable=1\r\nWidth=20\r\nControlNum=0\r\n"},
+        {"huge sizes",
+         Frame(root + "ControlNum=3\r\nWidth=65535\r\n[ControlProperty_root:0]\r\nType=1\r\nName=e\r\n"
+                      "Enable=1\r\nWidth=65535\r\nHeight=65535\r\nCtrl_0:Style=1342177280\r\n"
+                      "[ControlProperty_root:1]\r\nType=28\r\nWidth=65535\r\n"
+                      "[ControlProperty_root:2]\r\nType=29\r\nWidth=65535\r\n")},
+        {"no styles",
+         Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=11\r\nName=e\r\nEnable=1\r\n")},
+        {"every style bit",
+         Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=1\r\nName=b\r\nEnable=1\r\n"
+                      "Ctrl_0:Style=-1\r\nCtrl_0:ExStyle=0\r\n")},
+        {"every extended style bit",
+         Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=1\r\nName=b\r\nEnable=1\r\n"
+                      "Ctrl_0:Style=1342177280\r\nCtrl_0:ExStyle=-1\r\n")},
         {"tree cycle and repeated names",
          Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=21\r\nName=tree\r\nEnable=1\r\n"
                       "root:ItemNum=2\r\nroot:Child_0=a\r\nroot:Child_1=a\r\na:ItemNum=2\r\na:Child_0=b\r\n"
@@ -363,9 +393,12 @@ TEST_F(DialogFile, HostileFilesGiveAFailureOrASaneDialog) {
             EXPECT_EQ(dll.Int("SETCTRLSTATE", "tree", "a"), 1);
             EXPECT_EQ(dll.Int("SETCTRLSTATE", "tree", "b"), 1);
         }
-        // What was loaded shows and ends, or refuses to show.
+        // What was loaded shows as one window and ends, or refuses to show.
         intptr_t shown = dll.Int("SHOWDIALOG", 0, 0);
         EXPECT_TRUE(shown == 0 || shown == 1);
+        if (shown == 1) {
+            EXPECT_EQ(VisibleTopWindows(), 1);
+        }
         dll.Int("ENDDIALOG");
         // And saves again.
         EXPECT_EQ(Save(tree / "resaved.dlg"), 1);
