@@ -38,6 +38,9 @@ int ReadIntText(const std::string& value) {
 bool IniFile::Open(const StringBuffer& path, bool allowMissing) {
     path_ = path.str();
     profile_.Parse("", 0);
+    // Keys this process wrote through the profile functions may still be
+    // held in their cache: they go to the file first.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
     DWORD attributes = GetFileAttributesA(path_.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
@@ -47,6 +50,8 @@ bool IniFile::Open(const StringBuffer& path, bool allowMissing) {
     UniqueFile file(CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
+    // A device or a pipe could make the read wait without end.
+    if (GetFileType(file.Get()) != FILE_TYPE_DISK) return false;
     LARGE_INTEGER size = {};
     if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0 ||
         static_cast<unsigned long long>(size.QuadPart) > kMaxFileBytes)

@@ -9,6 +9,7 @@
 
 #include "dialog/profile_text.h"
 #include "support/file_bytes.h"
+#include "support/gui_resources.h"
 #include "support/temp_tree.h"
 #include "support/tovelka_dll.h"
 
@@ -409,6 +410,27 @@ TEST_F(DialogFile, HostileFilesGiveAFailureOrASaneDialog) {
     EXPECT_EQ(Load(file), 1);
     EXPECT_EQ(dll.Str("GETCURDLGPAGE"), "ro");
     tree.SetAttributes("hostile.dlg", FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(DialogFile, RepeatedSavesAndLoadsLeaveNothingBehind) {
+    BuildEveryKind();
+    std::string file = tree / "repeat.dlg";
+    auto cycle = [&] {
+        ASSERT_EQ(Save(file), 1);
+        ASSERT_EQ(Load(file), 1);
+        ASSERT_EQ(dll.Str("GETDLGSIGNATURE", file), "");
+    };
+    for (int i = 0; i < 20; ++i) cycle();
+    ResourceUsage before = MeasureResources();
+    for (int i = 0; i < 300; ++i) {
+        cycle();
+        if (HasFatalFailure()) return;
+    }
+    ResourceUsage after = MeasureResources();
+    EXPECT_LE(after.handles, before.handles + 2);
+    EXPECT_LE(after.gdi, before.gdi + 2);
+    EXPECT_LE(after.privateBytes, before.privateBytes + (SIZE_T{1} << 20));
+    EXPECT_EQ(TreeContents(tree.Path()).size(), 1u);  // no temporary file stays
 }
 
 TEST_F(DialogFile, LoadingIsRefusedWhileShown) {
