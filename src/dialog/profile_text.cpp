@@ -141,6 +141,20 @@ std::string AsTheSystemReadsIt(const std::string& text) {
     return out;
 }
 
+// A section or key name as it is written and looked up: bytes as the system
+// reads them, no line break, no blanks at the ends.
+std::string NameForm(const std::string& name) { return Trimmed(WithoutBreaks(AsTheSystemReadsIt(name))); }
+
+// A key that a reader would split at its own "=" or take for a section.
+bool IsUnwritableKey(const std::string& key) {
+    bool bracket = false;
+    for (size_t i = 0; i < key.size(); i += CharLength(key, i)) {
+        if (key[i] == '=') return true;
+        if (key[i] == ']') bracket = true;
+    }
+    return key[0] == '[' && bracket;
+}
+
 // A value enclosed in one pair of the same quote reads without them.
 std::string Unquoted(const std::string& value) {
     if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
@@ -245,21 +259,23 @@ void ProfileText::ParseText(const std::string& text) {
 
 const std::string* ProfileText::Find(const std::string& section, const std::string& key) const {
     // The names asked for pass through the code page as the file did.
-    auto s = index_.find(FoldName(Trimmed(AsTheSystemReadsIt(WithoutBreaks(section)))));
+    auto s = index_.find(FoldName(NameForm(section)));
     if (s == index_.end()) return nullptr;
     const Section& found = sections_[s->second];
-    auto k = found.keys.find(FoldName(Trimmed(AsTheSystemReadsIt(WithoutBreaks(key)))));
+    auto k = found.keys.find(FoldName(NameForm(key)));
     if (k == found.keys.end()) return nullptr;
     // A line without "=" is a name with no value: it reads as missing.
     const Entry& entry = found.entries[k->second];
     return entry.hasValue ? &entry.answer : nullptr;
 }
 
-void ProfileText::Set(const std::string& section, const std::string& key, const std::string& value) {
-    std::string sectionName = Trimmed(WithoutBreaks(section));
-    std::string keyName = Trimmed(WithoutBreaks(key));
-    if (sectionName.empty() || keyName.empty()) return;
-    std::string written = Quoted(WithoutBreaks(UpToZero(value.data(), value.size())));
+bool ProfileText::Set(const std::string& section, const std::string& key, const std::string& value) {
+    std::string sectionName = NameForm(section);
+    std::string keyName = NameForm(key);
+    if (sectionName.empty() || keyName.empty() || IsUnwritableKey(keyName)) return false;
+    // Bytes that are no character are written as the system would read them,
+    // so that a lone lead byte can never swallow the byte after it.
+    std::string written = Quoted(WithoutBreaks(AsTheSystemReadsIt(UpToZero(value.data(), value.size()))));
     auto s = index_.find(FoldName(sectionName));
     Section& target = s == index_.end() ? NewSection(sectionName, true) : sections_[s->second];
     auto k = target.keys.find(FoldName(keyName));
@@ -268,13 +284,14 @@ void ProfileText::Set(const std::string& section, const std::string& key, const 
         entry.value = written;
         entry.answer = Unquoted(written);
         entry.hasValue = true;
-        return;
+        return true;
     }
     AddEntry(target, Entry{keyName, written, Unquoted(written), true});
+    return true;
 }
 
 size_t ProfileText::EntryCount(const std::string& section) const {
-    auto s = index_.find(FoldName(Trimmed(WithoutBreaks(section))));
+    auto s = index_.find(FoldName(NameForm(section)));
     return s == index_.end() ? 0 : sections_[s->second].entries.size();
 }
 

@@ -28,8 +28,10 @@ public:
     const std::string* Find(const std::string& section, const std::string& key) const;
     // Sets a key to a value so that Find answers exactly that value: values
     // the profile rules would trim or unquote are written inside quotes.  Line
-    // breaks cannot be stored: the caller encodes them.
-    void Set(const std::string& section, const std::string& key, const std::string& value);
+    // breaks cannot be stored: the caller encodes them (what is left is
+    // encoded here).  A key that readers would split at its own "=" or take
+    // for a section ("[x]...") is not written: false.
+    bool Set(const std::string& section, const std::string& key, const std::string& value);
 
     // Number of entries (keys and other lines) of a section, 0 when none.
     size_t EntryCount(const std::string& section) const;

@@ -97,6 +97,9 @@ protected:
         ASSERT_EQ(dll.Int("SETCTRLITEM", "tree", "b 節B", "a"), 1);
         ASSERT_EQ(dll.Int("SETCTRLITEM", "tree", "c 節C", "b"), 1);
         ASSERT_EQ(dll.Int("SETCTRLITEM", "tree", "root 根という名", ""), 1);
+        // Names no INI key can hold: they must not spoil the keys of others.
+        ASSERT_EQ(dll.Int("SETCTRLITEM", "tree", "[DlgPageProperty_p2] 偽の節", "a"), 1);
+        ASSERT_EQ(dll.Int("SETCTRLITEM", "tree", "x=y 等号", "a"), 1);
         ASSERT_EQ(dll.Int("SETCTRLSTATE", "tree", "b"), 1);
         Add("LVIEW", "lv", "3:名前:大きさ:種類");
         Items("lv", {"a 1 x", "b 2 y"});
@@ -149,6 +152,9 @@ TEST_F(DialogFile, EveryKindRoundTripsAndSavesTheSameBytesAgain) {
     EXPECT_EQ(dll.Str("GETCTRLITEM", "tree", "root"), "根という名");
     EXPECT_EQ(dll.Str("GETCTRLIMESTATE", "pw"), "2");
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "pe"), "一枚目の欄");
+    EXPECT_EQ(dll.Str("GETCTRLSTATE", "pc"), "0");
+    EXPECT_EQ(dll.Str("GETCTRLITEM", "tree", "[DlgPageProperty_p2]"), "");  // there, without its text
+    EXPECT_EQ(dll.Int("SETCTRLSTATE", "tree", "x=y"), 1);
     EXPECT_EQ(dll.Str("GETCURDLGPAGE"), "p2");
     EXPECT_EQ(ProfileValue(first, "ControlProperty_root:0", "Notify_0"), "5");
     EXPECT_EQ(ProfileValue(first, "CommonProperty", "Version"), "3.20");

@@ -98,6 +98,22 @@ TEST(ProfileText, LineBreaksInNamesAndValuesNeverSplitALine) {
     ASSERT_NE(read.Find("Page\nName", "key\r"), nullptr);
 }
 
+TEST(ProfileText, KeysReadersWouldMisreadAreNotWritten) {
+    ProfileText profile;
+    EXPECT_FALSE(profile.Set("S", "a=b", "1"));      // split at its "="
+    EXPECT_FALSE(profile.Set("S", "[T]:x", "1"));    // taken for the section T
+    EXPECT_TRUE(profile.Set("S", "[T:x", "1"));      // no "]": a key
+    EXPECT_TRUE(profile.Set("S\x81", "k\x81", "v\x81"));  // lone lead bytes go as the middle dot
+    std::string bytes = profile.Serialize();
+    EXPECT_EQ(bytes, "[S]\r\n[T:x=1\r\n[S\x81\x45]\r\nk\x81\x45=v\x81\x45\r\n");
+    ProfileText read;
+    read.Parse(bytes.data(), bytes.size());
+    EXPECT_EQ(read.SectionCount(), 2u);
+    ASSERT_NE(read.Find("S", "[T:x"), nullptr);
+    ASSERT_NE(read.Find("S\x81", "k\x81"), nullptr);
+    EXPECT_EQ(*read.Find("S\x81", "k\x81"), "v\x81\x45");
+}
+
 TEST(ProfileText, ByteOrderMarksGiveTheirEncoding) {
     // "[S]\nk=v" in UTF-16LE and in UTF-8, each with its mark.
     std::string utf16("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0", 16);
