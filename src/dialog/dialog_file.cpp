@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "base/dir_list.h"
 #include "base/path_name.h"
@@ -46,12 +47,15 @@ void SavePage(DlgPage& page, IniFile& ini) {
     }
 }
 
-void LoadPage(DlgFrame& dialog, DlgPage& page, IniFile& ini) {
+// sections: what is left of the file's sections for controls.  Every
+// control this library saves has a section of its own, so no file of its
+// needs more; a file that claims more stops being read there.
+void LoadPage(DlgFrame& dialog, DlgPage& page, IniFile& ini, int& sections) {
     ini.Use(PageSection(page.Name()));
     page.enabled = ini.ReadInt("Enable");
     page.width = ini.Read16("Width");
-    // Every control has a section of its own.
-    int count = std::min(ini.ReadInt("ControlNum"), ini.SectionCount());
+    int count = std::min(ini.ReadInt("ControlNum"), sections);
+    if (count > 0) sections -= count;
     for (int j = 0; j < count; ++j) {
         ini.Use(ControlSection(page.Name(), j));
         std::unique_ptr<CtrlListItem> control =
@@ -60,30 +64,6 @@ void LoadPage(DlgFrame& dialog, DlgPage& page, IniFile& ini) {
         if (control->Load(ini)) dialog.AddControl(&page, std::move(control));
     }
 }
-
-// Saving a shown dialog runs on its thread, which owns the controls; what it
-// makes stays in the file object, in plain strings of its own.
-class SaveCall : public DialogCall {
-public:
-    SaveCall(DlgFrame& dialog, IniFile& ini, const StringBuffer& signature)
-        : dialog_(dialog), ini_(ini), signature_(signature) {}
-    void Run() override {
-        try {
-            WriteDescription(dialog_, ini_, signature_);
-            done_ = true;
-        } catch (...) {
-        }
-    }
-    bool Done() const { return done_; }
-
-private:
-    DlgFrame& dialog_;
-    IniFile& ini_;
-    const StringBuffer& signature_;
-    bool done_ = false;
-};
-
-}  // namespace
 
 void WriteDescription(DlgFrame& dialog, IniFile& ini, const StringBuffer& signature) {
     ini.Use(kCommon);
@@ -118,13 +98,45 @@ void ReadDescription(DlgFrame& dialog, IniFile& ini) {
     dialog.width = ini.Read16("Width");
     dialog.flags = ini.Read16("Flags");
     int pages = std::min(ini.ReadInt("PageNum"), ini.EntriesHere());
+    int sections = ini.SectionCount();
+    // Sections of one name are read once: a page named again is left as it
+    // was loaded, one named in other letter case (which the file cannot tell
+    // apart) is made empty.
+    std::unordered_set<std::string> loaded;
     for (int i = 0; i < pages; ++i) {
         ini.Use(kFrame);
         StringBuffer name = ini.ReadText(Indexed("PageName_", i));
-        if (name.IsEmpty() || !dialog.CreatePage(name, 1)) continue;
-        if (DlgPage* page = dialog.CurrentPage()) LoadPage(dialog, *page, ini);
+        if (name.IsEmpty()) continue;
+        bool first = loaded.insert(ProfileText::NameKey(PageSection(name))).second;
+        if (!first && dialog.FindPage(name)) continue;
+        if (!dialog.CreatePage(name, 1)) continue;
+        if (DlgPage* page = dialog.CurrentPage(); page && first) LoadPage(dialog, *page, ini, sections);
     }
 }
+
+// Saving a shown dialog runs on its thread, which owns the controls; what it
+// makes stays in the file object, in plain strings of its own.
+class SaveCall : public DialogCall {
+public:
+    SaveCall(DlgFrame& dialog, IniFile& ini, const StringBuffer& signature)
+        : dialog_(dialog), ini_(ini), signature_(signature) {}
+    void Run() override {
+        try {
+            WriteDescription(dialog_, ini_, signature_);
+            done_ = true;
+        } catch (...) {
+        }
+    }
+    bool Done() const { return done_; }
+
+private:
+    DlgFrame& dialog_;
+    IniFile& ini_;
+    const StringBuffer& signature_;
+    bool done_ = false;
+};
+
+}  // namespace
 
 int SaveDialogFile(DlgFrame& dialog, const StringBuffer& file, const StringBuffer& signature) {
     PathName path;

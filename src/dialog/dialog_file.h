@@ -2,7 +2,6 @@
 #include "base/string_buffer.h"
 
 class DlgFrame;
-class IniFile;
 
 // Dialog files: the whole description (frame, pages, controls with their
 // contents) in a profile file.  Names are resolved against the library's
@@ -18,8 +17,3 @@ int SaveDialogFile(DlgFrame& dialog, const StringBuffer& file, const StringBuffe
 // directory, an unreadable file, or a signature (when one is given) that
 // differs from the file's, letter case included.
 int LoadDialogFile(DlgFrame& dialog, const StringBuffer& file, const StringBuffer& signature);
-
-// The description written into an open file, and read from one (the two
-// halves of the above, for tests).
-void WriteDescription(DlgFrame& dialog, IniFile& ini, const StringBuffer& signature);
-void ReadDescription(DlgFrame& dialog, IniFile& ini);

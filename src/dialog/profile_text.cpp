@@ -173,6 +173,8 @@ std::string ProfileText::FoldName(const std::string& name) {
     return out;
 }
 
+std::string ProfileText::NameKey(const std::string& name) { return FoldName(NameForm(name)); }
+
 std::string ProfileText::Quoted(const std::string& value) {
     if (value.empty()) return value;
     std::vector<size_t> at = CharStarts(value);

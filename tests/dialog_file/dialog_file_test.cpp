@@ -336,6 +336,14 @@ std::vector<HostileFile> HostileFiles() {
     std::string huge(100 * 1024, '\x82');
     for (size_t i = 1; i < huge.size(); i += 2) huge[i] = '\xA0';
     const std::string root = "PageNum=1\r\nPageName_0=root\r\n[DlgPageProperty_root]\r\nEnable=1\r\nWidth=30\r\n";
+    // One page named 1,000 times (in varying letter case), each time with
+    // 1,000 controls: read once, not a million times.
+    std::string again = "PageNum=1000\r\n";
+    for (int i = 0; i < 1000; ++i) again += "PageName_" + std::to_string(i) + (i % 2 ? "=ROOT\r\n" : "=root\r\n");
+    again += "[DlgPageProperty_root]\r\nEnable=1\r\nWidth=30\r\nControlNum=1000\r\n";
+    for (int j = 0; j < 1000; ++j)
+        again += "[ControlProperty_root:" + std::to_string(j) + "]\r\nType=16\r\nName=n" + std::to_string(j) +
+                 "\r\nEnable=1\r\nCtrl_0:Text=t" + std::to_string(j) + "\r\n";
     return {
         {"empty", ""},
         {"binary", binary},
@@ -379,6 +387,7 @@ std::vector<HostileFile> HostileFiles() {
         {"every extended style bit",
          Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=1\r\nName=b\r\nEnable=1\r\n"
                       "Ctrl_0:Style=1342177280\r\nCtrl_0:ExStyle=-1\r\n")},
+        {"one page named again and again", Frame(again)},
         {"tree cycle and repeated names",
          Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=21\r\nName=tree\r\nEnable=1\r\n"
                       "root:ItemNum=2\r\nroot:Child_0=a\r\nroot:Child_1=a\r\na:ItemNum=2\r\na:Child_0=b\r\n"
@@ -395,6 +404,9 @@ TEST_F(DialogFile, HostileFilesGiveAFailureOrASaneDialog) {
         intptr_t loaded = Load(file);
         EXPECT_TRUE(loaded == 0 || loaded == 1);
         EXPECT_EQ(ReadBytes(file), hostile.bytes);  // loading never writes
+        if (std::string(hostile.what) == "one page named again and again") {
+            EXPECT_EQ(dll.Str("GETCTRLSTRING", "n999"), "t999");  // the page kept what it loaded
+        }
         if (std::string(hostile.what) == "tree cycle and repeated names") {
             // Each name once: a as the top node, b below it; the repeats are skipped.
             EXPECT_EQ(dll.Int("SETCTRLSTATE", "tree", "a"), 1);
