@@ -200,7 +200,10 @@ void ChkListCtrl::StateFromMarks() {
 }
 
 void ChkListCtrl::RefreshMarks() {
-    if (IsAttached()) ReadFromWindow();
+    if (IsAttached())
+        ReadFromWindow();
+    else
+        StateFromMarks();  // marks may have been read from a dialog file
 }
 
 int ChkListCtrl::Attach(HWND dialog) {
@@ -417,6 +420,12 @@ int ChkListCtrl::ResetItem() {
     marks.Clear();
     focusedItem = StringBuffer();
     return 1;
+}
+
+StringBuffer ChkListCtrl::GetItem(const StringBuffer& index) {
+    if (ReadDecimalInt(index.c_str()) == 0) RefreshMarks();
+    ItemData* item = ItemAt(ResolveIndex(index));
+    return item ? item->GetText() : StringBuffer();
 }
 
 int ChkListCtrl::SetSort(CmdLineParser& args) {

@@ -31,6 +31,7 @@ public:
     int SetItem(CmdLineParser& item, const StringBuffer& position) override;
     int DeleteItem(const StringBuffer& index) override;
     int ResetItem() override;
+    StringBuffer GetItem(const StringBuffer& index) override;
     int SetSort(CmdLineParser& args) override;
     StringBuffer GetSort() override;
     // The number is stored either way; 1 only while the dialog is shown.
