@@ -22,6 +22,9 @@ constexpr UINT kEveryStateBit = 0xFFFF;
 // item's own indent.
 constexpr int kColumnMargin = 12;
 constexpr int kFirstColumnExtra = 10;
+// The timer that fits a check list's column after a run of changes; an id
+// of no pointer's shape, apart from the list view's own timers.
+constexpr UINT_PTR kFitTimer = 0x7F17;
 // A header click on column k reports code k + 2; the table ends there.
 constexpr int kLastReportedColumn = CtrlListItem::kNotifyCount - 3;
 
@@ -149,8 +152,27 @@ void ChkListCtrl::SortWindow() {
 }
 
 void ChkListCtrl::AfterRowsChanged() {
-    FitColumn();
+    FitColumnSoon();
     SortWindow();
+}
+
+bool ChkListCtrl::FitsColumn() const { return true; }
+
+void ChkListCtrl::FitColumnSoon() {
+    HWND hwnd = MainRecord().Window();
+    if (!hwnd || !FitsColumn()) return;
+    fitPending_ = true;
+    SetTimer(hwnd, kFitTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+LRESULT ChkListCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kFitTimer) {
+        KillTimer(hwnd, kFitTimer);
+        if (fitPending_) FitColumn();
+        fitPending_ = false;
+        return 0;
+    }
+    return HasListCtrl::WndProc(record, hwnd, message, wParam, lParam);
 }
 
 int ChkListCtrl::WindowPosition(const ItemData& item) const {
@@ -221,7 +243,8 @@ int ChkListCtrl::Attach(HWND dialog) {
     int position = 0;
     for (const auto& item : Items())
         if (InsertRow(*item, position) >= 0) ++position;
-    AfterRowsChanged();
+    FitColumn();
+    SortWindow();
     SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
     ReadRows(false);
     SendMessageA(hwnd, LVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(MainRecord().textColor));
@@ -230,6 +253,8 @@ int ChkListCtrl::Attach(HWND dialog) {
 
 int ChkListCtrl::Detach() {
     rowNumbersStale_ = true;
+    fitPending_ = false;
+    if (HWND hwnd = MainRecord().Window()) KillTimer(hwnd, kFitTimer);
     return SimpleCtrl::Detach();
 }
 
@@ -252,7 +277,10 @@ int ChkListCtrl::ApplyToWindow() {
         row.state = RowState(marks.Test(number - 1), number == focused);
         Send(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(at), &row);
     }
-    FitColumn();
+    if (FitsColumn()) {
+        fitPending_ = false;
+        FitColumn();
+    }
     if (n) SendMessageA(hwnd, LVM_REDRAWITEMS, 0, n - 1);
     UpdateWindow(hwnd);
     return 1;
@@ -600,6 +628,9 @@ void LViewCtrl::SetRowTexts(ItemData& item, int at) {
 }
 
 void LViewCtrl::FitColumn() {}
+
+// Each text widens its column as it comes.
+bool LViewCtrl::FitsColumn() const { return false; }
 
 DWORD LViewCtrl::ExtendedStyle() const { return LVS_EX_FULLROWSELECT; }
 

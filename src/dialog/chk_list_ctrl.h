@@ -38,6 +38,8 @@ public:
     int SetFocusedItem(const StringBuffer& text) override;
     StringBuffer GetFocusedItem() override;
     StringBuffer GetExProperty(const StringBuffer& name) override;
+    // Fits the column once a run of item changes is over (see FitColumnSoon).
+    LRESULT WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     int Attach(HWND dialog) override;
     int Detach() override;
     int ApplyToWindow() override;
@@ -90,6 +92,12 @@ protected:
     void SortWindow();
     // After rows were added or changed while shown: fitted and sorted again.
     void AfterRowsChanged();
+    // Whether the kind fits its column to its texts (the check list does).
+    virtual bool FitsColumn() const;
+    // Fitting measures every item: after an item change it waits for a
+    // short timer that every further change restarts, so that a macro adding
+    // n items pays for one fitting, not n.
+    void FitColumnSoon();
     // Changes the texts of row `number` (1-based, valid) in the list and the window.
     void ChangeRow(int number, CmdLineParser& item);
     // A change made while not shown: a sorting window places rows anew.
@@ -127,6 +135,7 @@ private:
     void FocusFirstMark();
 
     bool selfChange_ = false;
+    bool fitPending_ = false;
     // Window positions of a sorting window are unknown after a change made
     // while not shown, until the window is read.
     bool positionsKnown_ = false;
@@ -165,6 +174,7 @@ protected:
     int InsertRow(ItemData& item, int position) override;
     void SetRowTexts(ItemData& item, int at) override;
     void FitColumn() override;
+    bool FitsColumn() const override;
     DWORD ExtendedStyle() const override;
     UINT RowState(bool marked, bool focused) const override;
     UINT RowStateMask() const override;

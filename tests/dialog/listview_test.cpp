@@ -215,6 +215,15 @@ TEST_F(ListViewExports, AShownCheckListShowsAndReadsItsMarks) {
     ASSERT_EQ(dll.Int("SETCTRLITEM", "s", "again", ""), 1);
     EXPECT_EQ(WindowRows(sortedView, 1), "again");
 
+    // The column fits a long item once a run of changes is over.
+    const char* wide = "a rather long item that needs a wider column than the others";
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "c", wide, ""), 1);
+    auto need = SendMessageA(view, LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(wide));
+    LRESULT width = 0;
+    for (int i = 0; i < 40 && (width = SendMessageA(view, LVM_GETCOLUMNWIDTH, 0, 0)) < need; ++i) Sleep(50);
+    EXPECT_GE(width, need);
+    ASSERT_EQ(dll.Int("DELETECTRLITEM", "c", "-1"), 1);
+
     SetWindowState(view, 2, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK);
     ASSERT_EQ(End(), 1);
     EXPECT_EQ(State("c"), "1,3") << "read back at the end";
