@@ -1,5 +1,8 @@
 #include "dialog/has_list_ctrl.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "dialog/arg_list.h"
 #include "text/int_reading.h"
 
@@ -139,4 +142,28 @@ int HasListCtrl::SetFont(CmdLineParser& args) {
 int HasListCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
     RefreshFromWindow();
     return SimpleCtrl::SetExProperty(name, value);
+}
+
+namespace {
+
+template <size_t N>
+bool PrefixNumber(const StringBuffer& name, const char (&prefix)[N], long& number) {
+    constexpr size_t length = N - 1;
+    if (static_cast<size_t>(name.Length()) < length || std::memcmp(name.c_str(), prefix, length) != 0) return false;
+    number = std::strtol(name.c_str() + length, nullptr, 10);
+    return true;
+}
+
+}  // namespace
+
+HasListCtrl::OrderQuery HasListCtrl::ParseOrderQuery(const StringBuffer& name, long& number) {
+    if (PrefixNumber(name, "view_order_of_", number)) return OrderQuery::ViewOrderOf;
+    if (PrefixNumber(name, "index_of_", number)) return OrderQuery::IndexOf;
+    return OrderQuery::None;
+}
+
+StringBuffer HasListCtrl::NumberText(long value) {
+    StringBuffer text;
+    text.AppendInt(static_cast<int>(value));
+    return text;
 }

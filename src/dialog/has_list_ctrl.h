@@ -49,6 +49,13 @@ public:
     // Removes item number d and moves the state as the selection moves.
     void RemoveItem(int number);
 
+    // The item-order properties: "view_order_of_" and "index_of_" followed by
+    // a number, read as the C library reads decimals (the prefixes compared
+    // case-sensitively).
+    enum class OrderQuery { None, ViewOrderOf, IndexOf };
+    static OrderQuery ParseOrderQuery(const StringBuffer& name, long& number);
+    static StringBuffer NumberText(long value);
+
 protected:
     using SimpleCtrl::SimpleCtrl;
     // The item an argument list makes: its whole text without enclosing quotes.

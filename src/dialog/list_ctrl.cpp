@@ -1,8 +1,5 @@
 #include "dialog/list_ctrl.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "dialog/arg_list.h"
 #include "dialog/control_type_table.h"
 #include "dialog/dlg_frame.h"
@@ -18,25 +15,6 @@ const ListMessages kListBoxMessages = {LB_ADDSTRING,   LB_INSERTSTRING, LB_DELET
 const ListMessages kComboBoxMessages = {CB_ADDSTRING,   CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
                                         CB_SETCURSEL,   CB_GETCURSEL,    CB_SETITEMDATA,  CB_GETITEMDATA,
                                         CB_GETCOUNT,    CB_ERR};
-
-constexpr char kViewOrderOf[] = "view_order_of_";
-constexpr char kIndexOf[] = "index_of_";
-
-// The number after a property prefix, read as the C library reads decimals;
-// true when the name begins with the prefix (case-sensitive).
-template <size_t N>
-bool PrefixNumber(const StringBuffer& name, const char (&prefix)[N], long& number) {
-    constexpr size_t length = N - 1;
-    if (static_cast<size_t>(name.Length()) < length || std::memcmp(name.c_str(), prefix, length) != 0) return false;
-    number = std::strtol(name.c_str() + length, nullptr, 10);
-    return true;
-}
-
-StringBuffer NumberText(long value) {
-    StringBuffer text;
-    text.AppendInt(static_cast<int>(value));
-    return text;
-}
 
 bool DialogShown(const CtrlListItem& control) {
     DlgPage* page = control.Page();
@@ -257,14 +235,15 @@ StringBuffer ListCtrl::GetExProperty(const StringBuffer& name) {
     // Before the window has placed a sorted list, positions are unknown ("");
     // an unsorted list shows its items in list order.
     bool known = hwnd || !sorted || positionsKnown_;
-    if (PrefixNumber(name, kViewOrderOf, k)) {
+    OrderQuery query = ParseOrderQuery(name, k);
+    if (query == OrderQuery::ViewOrderOf) {
         if (k < 0 || k >= n || !known) return StringBuffer();
         if (!hwnd && !sorted) return NumberText(k);
         FreshenPositions();
         int at = ItemAt(static_cast<int>(k) + 1)->GetIndex();
         return at >= 0 ? NumberText(at) : StringBuffer();
     }
-    if (PrefixNumber(name, kIndexOf, k)) {
+    if (query == OrderQuery::IndexOf) {
         if (k < 0 || k >= n || !known) return StringBuffer();
         if (hwnd) {
             int number = NumberOfItem(SendMessageA(hwnd, messages.getItemData, static_cast<WPARAM>(k), 0));

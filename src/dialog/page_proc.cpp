@@ -55,7 +55,12 @@ INT_PTR PageProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         CtrlListItem* control = header ? ControlOfWindow(GetDlgItem(hwnd, static_cast<int>(header->idFrom))) : nullptr;
-        return Notify(*page, control ? control->ForwardNotify(wParam, header) : kNoCode);
+        INT_PTR done = Notify(*page, control ? control->ForwardNotify(wParam, header) : kNoCode);
+        // The page's answer: TRUE spares a list view that deletes all its
+        // rows a notice per row; every other notice gets 0, never an answer
+        // left over from an earlier one (a tab would take it for "stay").
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, header && header->code == LVN_DELETEALLITEMS ? TRUE : 0);
+        return done;
     }
     case WM_HSCROLL: {
         CtrlListItem* control = ControlOfWindow(reinterpret_cast<HWND>(lParam));

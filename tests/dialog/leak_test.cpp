@@ -64,7 +64,7 @@ TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
 
 // One round of the item-bearing kinds: a tab whose pages hold a list, a
 // combo box (its edit field bound to the control), a radio group (each button
-// bound) and a tree, all changed while shown.
+// bound), a tree, a check list and a sorted list view, all changed while shown.
 void ItemCycle(const TovelkaDll& dll, int round) {
     ASSERT_EQ(dll.Int("NEWDIALOG", "Items", 40, ""), 1);
     dll.Int("NEWCONTROL", "TAB", "tabs", "");
@@ -82,6 +82,10 @@ void ItemCycle(const TovelkaDll& dll, int round) {
     dll.Int("NEWCONTROL", "TREE", "t", "");
     ASSERT_GT(dll.Int("NEWDLGPAGE", "p3", 30), 0);
     dll.Int("NEWCONTROL", "CMBLIST", "d", "");
+    dll.Int("NEWCONTROL", "CHKLIST", "k", "");
+    ASSERT_EQ(dll.Int("SETCTRLFONT", "k", "b #0000ff"), 1);
+    dll.Int("NEWCONTROL", "LVIEW", "v", "2:Name:Size");
+    ASSERT_EQ(dll.Int("SETCTRLSORT", "v", "yes 2 d"), 1);
     ASSERT_EQ(dll.Int("SETCURDLGPAGE", "root"), 1);
     ASSERT_EQ(dll.Int("SHOWDIALOG", 0, 0), 1) << round;
     for (int i = 0; i < 20; ++i) {
@@ -89,7 +93,13 @@ void ItemCycle(const TovelkaDll& dll, int round) {
         dll.Int("SETCTRLITEM", "l", item, "");
         dll.Int("SETCTRLITEM", "c", item, "");
         dll.Int("SETCTRLITEM", "t", "n" + item + " " + item, i % 2 ? "n0" : "");
+        dll.Int("SETCTRLITEM", "k", item, "1");
+        dll.Int("SETCTRLITEM", "v", item + " " + std::to_string(i * 7 % 5), "");
     }
+    dll.Int("SETCTRLSTATE", "k", "2 4");
+    dll.Int("SETCTRLSTATE", "v", "1 3");
+    dll.Int("CHANGECTRLITEM", "v", "x y", "-2");
+    dll.Int("DELETECTRLITEM", "k", "1");
     dll.Int("SETCTRLSTATE", "tabs", round % 2 ? "2" : "1");
     dll.Int("SETCTRLSTATE", "r", "2");
     dll.Int("SETCTRLSTATE", "t", "n3");
@@ -99,6 +109,10 @@ void ItemCycle(const TovelkaDll& dll, int round) {
     ASSERT_EQ(dll.Int("ENDDIALOG"), 1) << round;
     ASSERT_EQ(dll.Str("GETCTRLSTATE", "r"), "2");
     ASSERT_EQ(dll.Str("GETCTRLITEM", "c", "-1"), "19");
+    ASSERT_EQ(dll.Str("GETCTRLSTATE", "k"), "1,3");
+    ASSERT_EQ(dll.Str("GETCTRLSTATE", "v"), "1,3");
+    dll.Int("RESETCTRLITEM", "k");
+    dll.Int("RESETCTRLITEM", "v");
 }
 
 TEST(LeakTest, ListsTreesAndTabsShownAgainAndAgainKeepResourceCountsFlat) {
