@@ -166,6 +166,37 @@ TEST_F(DialogFile, EveryKindRoundTripsAndSavesTheSameBytesAgain) {
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
 }
 
+// Marks, rows and captions as the macro sets and reads them, through a file
+// and through a showing of the loaded dialog.
+TEST_F(DialogFile, CheckListAndListViewContentsComeBackThroughTheExports) {
+    ASSERT_EQ(dll.Int("NEWDIALOG", "一覧", 60, ""), 1);
+    Add("CHKLIST", "ck");
+    Items("ck", {"p", "q", "r"});
+    ASSERT_EQ(dll.Int("SETCTRLSTATE", "ck", "1 3"), 1);
+    Add("LVIEW", "lv", "3:名前:大きさ");
+    Items("lv", {"a 1 x", "b 2 y", "c 3 z"});
+    ASSERT_EQ(dll.Int("SETCTRLSTATE", "lv", "2"), 1);
+    std::string file = tree / "lists.dlg";
+    ASSERT_EQ(Save(file), 1);
+    EXPECT_EQ(ProfileValue(file, "ControlProperty_root:0", "States"), "1,3");
+    EXPECT_EQ(ProfileValue(file, "ControlProperty_root:1", "Item_2_1"), "3");
+
+    ASSERT_EQ(dll.Int("NEWDIALOG", "空", 10, ""), 1);
+    ASSERT_EQ(Load(file), 1);
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        EXPECT_EQ(dll.Str("GETCTRLSTATE", "ck"), "1,3");
+        EXPECT_EQ(dll.Str("GETCTRLITEM", "ck", "2"), "q");
+        EXPECT_EQ(dll.Str("GETCTRLSTATE", "lv"), "2");
+        // The file keeps one caption per column, the empty third one too.
+        EXPECT_EQ(dll.Str("GETCTRLITEM", "lv", "-2"), "名前,大きさ,");
+        EXPECT_EQ(dll.Str("GETCTRLITEM", "lv", "3"), "c,3,z");
+        if (!shown) {
+            ASSERT_EQ(dll.Int("SHOWDIALOG", 0, 0), 1);
+        }
+    }
+}
+
 TEST_F(DialogFile, TheProfileFunctionsReadEverySavedKeyAsTheLibraryDoes) {
     BuildEveryKind();
     std::string file = tree / "keys.dlg";
