@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "base/guarded_proc.h"
 #include "dialog/ctrl_list_item.h"
 #include "dialog/dialog_template.h"
 #include "dialog/dlg_frame.h"
@@ -40,9 +41,7 @@ INT_PTR Notify(const DlgPage& page, uint16_t code) {
 
 }  // namespace
 
-namespace {
-
-INT_PTR PageProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return OnInitDialog(hwnd, *reinterpret_cast<DlgPage*>(lParam));
     DlgPage* page = PageOf(hwnd);
     if (!page) return FALSE;
@@ -88,18 +87,6 @@ INT_PTR PageProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-}  // namespace
-
-// Nothing may leave a window procedure as an exception: a failed allocation
-// while attaching or switching pages answers "not handled".
-INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return PageProcBody(hwnd, message, wParam, lParam);
-    } catch (...) {
-        return FALSE;
-    }
-}
-
 namespace {
 
 // Creates one page window; its hosted pages are left in its queue.
@@ -110,7 +97,7 @@ HWND CreateOnePage(DlgFrame& frame, DlgPage& page, HWND host, uint16_t x, uint16
     page.inTab = inTab;
     HWND window = nullptr;
     if (dialogTemplate)
-        window = CreateDialogIndirectParamA(frame.Owner()->Module(), dialogTemplate.Get(), frame.window, PageProc,
+        window = CreateDialogIndirectParamA(frame.Owner()->Module(), dialogTemplate.Get(), frame.window, Guarded<&PageProc>,
                                             reinterpret_cast<LPARAM>(&page));
     page.window = window;
     // The template's WS_VISIBLE shows the window after its initialisation:
