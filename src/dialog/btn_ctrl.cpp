@@ -28,13 +28,15 @@ uint16_t BtnCtrl::OnCommand(WPARAM wParam, LPARAM) {
     return HIWORD(wParam) == BN_CLICKED ? NotifyCode(0) : kNoCode;
 }
 
-HBRUSH BtnCtrl::OnCtlColor(HWND hwnd, UINT message, HDC dc) {
+// Push buttons ask with WM_CTLCOLORBTN, check boxes and radio buttons with
+// WM_CTLCOLORSTATIC: both get the brush.
+HBRUSH BtnCtrl::OnCtlColor(HWND hwnd, UINT, HDC dc) {
     if (!IsWindowEnabled(hwnd)) return nullptr;
     COLORREF color = ButtonBackground();
-    HBRUSH brush = RenewBrush(color);
+    HBRUSH brush = BrushOf(color);
     SetTextColor(dc, MainRecord().textColor);
     SetBkColor(dc, color);
-    return message == WM_CTLCOLORBTN ? brush : nullptr;
+    return brush;
 }
 
 // --- CheckCtrl ---

@@ -149,6 +149,7 @@ int ShowDialog(SessionInstance& session, HWND owner, int topmost) {
         owner = GetForegroundWindow();
     }
     session.ClearNotify();
+    session.dialog->DecideThemeSupport();
 
     SessionInstance* from = &session;
     UiThread* thread = session.dialogThread.Set(

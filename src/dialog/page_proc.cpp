@@ -8,6 +8,7 @@
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
 #include "dialog/gdi_handles.h"
+#include "dialog/theme_library.h"
 #include "dialog/window_record.h"
 #include "frame/session_instance.h"
 
@@ -20,6 +21,8 @@ HWND FrameWindowOf(const DlgPage& page) { return page.Owner() ? page.Owner()->wi
 BOOL OnInitDialog(HWND hwnd, DlgPage& page) {
     page.window = hwnd;
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&page));
+    if (const ThemeLibrary* theme = page.Owner() ? page.Owner()->Theme() : nullptr)
+        theme->EnableDialogTexture(hwnd, page.inTab != 0);
     bool ok = true;
     for (const auto& control : page.Controls()) {
         if (!control->AttachWindows(hwnd)) ok = false;
