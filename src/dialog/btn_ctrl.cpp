@@ -28,21 +28,24 @@ uint16_t BtnCtrl::OnCommand(WPARAM wParam, LPARAM) {
     return HIWORD(wParam) == BN_CLICKED ? NotifyCode(0) : kNoCode;
 }
 
-// Push buttons ask with WM_CTLCOLORBTN, check boxes and radio buttons with
-// WM_CTLCOLORSTATIC: both get the brush.
-HBRUSH BtnCtrl::OnCtlColor(HWND hwnd, UINT, HDC dc) {
+HBRUSH BtnCtrl::OnCtlColor(HWND hwnd, UINT message, HDC dc) {
     if (!IsWindowEnabled(hwnd)) return nullptr;
     COLORREF color = ButtonBackground();
     HBRUSH brush = BrushOf(color);
     SetTextColor(dc, MainRecord().textColor);
     SetBkColor(dc, color);
-    return brush;
+    return message == WM_CTLCOLORBTN ? brush : nullptr;
 }
 
 // --- CheckCtrl ---
 
 CheckCtrl::CheckCtrl(int type, const StringBuffer& name, const StringBuffer& text)
     : BtnCtrl(type, name, text, type == CtrlType::RdBtn ? Style::kRdBtn : Style::kCheck) {}
+
+HBRUSH CheckCtrl::OnCtlColor(HWND hwnd, UINT message, HDC dc) {
+    HBRUSH brush = BtnCtrl::OnCtlColor(hwnd, WM_CTLCOLORBTN, dc);
+    return message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN ? brush : nullptr;
+}
 
 DWORD CheckCtrl::TemplateStyle() const {
     DWORD style = MainRecord().style;

@@ -34,6 +34,8 @@ public:
     int ApplyToWindow() override;
     // Caption and check mark (checked only for BST_CHECKED).
     int ReadFromWindow() override;
+    // Check boxes and radio buttons ask with WM_CTLCOLORSTATIC.
+    HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
 
     int state = 0;
 
