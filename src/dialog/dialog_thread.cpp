@@ -29,17 +29,17 @@ bool TellFrameToGo(DlgFrame& frame, DWORD_PTR& answer) {
     return sent;
 }
 
-// The dialog thread's body: the frame window, the handshake, the loop.
-DWORD RunDialog(UiThread& self, SessionInstance& session, HWND owner, int topmost) {
+// The dialog thread's body: the frame window, the handshake, the loop.  It
+// works on the frame alone; only its queue leads back to the session.
+DWORD RunDialog(UiThread& self, DlgFrame& frame, HINSTANCE module, HWND owner, int topmost) {
     InitCommonControls();
-    DlgFrame& frame = *session.dialog;
     if (topmost) frame.flags |= Placement::kTopmost;
     frame.closed = 0;
     HWND window = nullptr;
     {
         DialogTemplate frameTemplate = BuildFrameTemplate(frame);
         if (frameTemplate)
-            window = CreateDialogIndirectParamA(session.Module(), frameTemplate.Get(), owner, Guarded<&FrameProc>,
+            window = CreateDialogIndirectParamA(module, frameTemplate.Get(), owner, Guarded<&FrameProc>,
                                                 reinterpret_cast<LPARAM>(&frame));
     }
     frame.window = window;
@@ -149,22 +149,24 @@ int ShowDialog(SessionInstance& session, HWND owner, int topmost) {
         owner = GetForegroundWindow();
     }
     session.ClearNotify();
-    session.dialog->DecideThemeSupport();
+    DlgFrame* frame = session.dialog.Get();
+    frame->DecideThemeSupport();
 
+    HINSTANCE module = session.Module();
     SessionInstance* from = &session;
     UiThread* thread = session.dialogThread.Set(
-        std::make_unique<UiThread>(
-            [from, owner, topmost](UiThread& self) { return RunDialog(self, *from, owner, topmost); }),
+        std::make_unique<UiThread>([frame, module, owner, topmost](UiThread& self) {
+            return RunDialog(self, *frame, module, owner, topmost);
+        }),
         [from] { StopAtUnload(*from); });
     if (!thread->Start(DialogWait::kStartMs)) {
         // Start has stopped a thread that answered "no window" or none.
         FinishThread(session, 0, 0);
         return 0;
     }
-    DlgFrame& frame = *session.dialog;
-    if (frame.window) SetForegroundWindow(frame.window);
-    frame.SetFocusedCtrl(frame.focusName);
-    PlaceFrame(frame);
+    if (frame->window) SetForegroundWindow(frame->window);
+    frame->SetFocusedCtrl(frame->focusName);
+    PlaceFrame(*frame);
     return 1;
 }
 
