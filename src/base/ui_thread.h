@@ -6,8 +6,9 @@
 // The body runs on the thread.  It creates its windows, calls Ready(true) (or
 // Ready(false) when it could not), and usually ends in RunLoop.  Other
 // threads use Start, RunOnThread and Stop.  The stop hook is the body's way
-// to end what a modal loop of the system holds (a popup menu, a message box):
-// it runs on the thread that asks for the stop and must only post.
+// to end what a modal loop of the system holds (a popup menu, a message box)
+// or to let its windows wind down (a dialog reads its controls back): it runs
+// on the thread that asks for the stop and must not wait without bound.
 #include <windows.h>
 
 #include <atomic>

@@ -31,7 +31,7 @@ uint16_t BtnCtrl::OnCommand(WPARAM wParam, LPARAM) {
 HBRUSH BtnCtrl::OnCtlColor(HWND hwnd, UINT message, HDC dc) {
     if (!IsWindowEnabled(hwnd)) return nullptr;
     COLORREF color = ButtonBackground();
-    HBRUSH brush = RenewBrush(color);
+    HBRUSH brush = BrushOf(color);
     SetTextColor(dc, MainRecord().textColor);
     SetBkColor(dc, color);
     return message == WM_CTLCOLORBTN ? brush : nullptr;
@@ -41,6 +41,11 @@ HBRUSH BtnCtrl::OnCtlColor(HWND hwnd, UINT message, HDC dc) {
 
 CheckCtrl::CheckCtrl(int type, const StringBuffer& name, const StringBuffer& text)
     : BtnCtrl(type, name, text, type == CtrlType::RdBtn ? Style::kRdBtn : Style::kCheck) {}
+
+HBRUSH CheckCtrl::OnCtlColor(HWND hwnd, UINT message, HDC dc) {
+    HBRUSH brush = BtnCtrl::OnCtlColor(hwnd, WM_CTLCOLORBTN, dc);
+    return message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN ? brush : nullptr;
+}
 
 DWORD CheckCtrl::TemplateStyle() const {
     DWORD style = MainRecord().style;

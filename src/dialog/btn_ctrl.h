@@ -37,6 +37,8 @@ public:
     // Dialog-file keys (dialog_file_keys.cpp).
     int Save(IniFile& file) override;
     int Load(IniFile& file) override;
+    // Check boxes and radio buttons ask with WM_CTLCOLORSTATIC.
+    HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
 
     int state = 0;
 

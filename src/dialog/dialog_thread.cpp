@@ -3,8 +3,9 @@
 #include <commctrl.h>
 
 #include <memory>
-#include <new>
 
+#include "base/guarded_proc.h"
+#include "base/ui_thread.h"
 #include "dialog/ctrl_list_item.h"
 #include "dialog/ctrl_tab_hook.h"
 #include "dialog/dialog_template.h"
@@ -17,42 +18,51 @@
 
 namespace {
 
-// Serves messages other threads send to this one, without taking posted ones.
-void ServeSentMessages() {
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+// Sends WM_DESTROY to the frame: the dialog thread detaches the controls
+// and leaves its loop.  False when the thread did not answer in time.  The
+// handle is taken once, so a second teller finds nothing to send.
+bool TellFrameToGo(DlgFrame& frame, DWORD_PTR& answer) {
+    HWND window = frame.window;
+    answer = 0;
+    bool sent = window && SendMessageTimeoutA(window, WM_DESTROY, 0, 0, SMTO_NORMAL, DialogWait::kEndMs, &answer);
+    frame.window = nullptr;
+    return sent;
 }
 
-DWORD RunDialog(const DialogStartRecord& record) {
+// The dialog thread's body: the frame window, the handshake, the loop.  It
+// works on the frame alone; only its queue leads back to the session.
+DWORD RunDialog(UiThread& self, DlgFrame& frame, HINSTANCE module, HWND owner, int topmost) {
     InitCommonControls();
-    SessionInstance& session = *record.session;
-    DlgFrame& frame = *session.dialog;
-    if (record.topmost) frame.flags |= Placement::kTopmost;
+    if (topmost) frame.flags |= Placement::kTopmost;
     frame.closed = 0;
     HWND window = nullptr;
     {
         DialogTemplate frameTemplate = BuildFrameTemplate(frame);
         if (frameTemplate)
-            window = CreateDialogIndirectParamA(session.Module(), frameTemplate.Get(), record.owner, FrameProc,
+            window = CreateDialogIndirectParamA(module, frameTemplate.Get(), owner, Guarded<&FrameProc>,
                                                 reinterpret_cast<LPARAM>(&frame));
     }
     frame.window = window;
-    session.PostNotify(window ? Const::Ok : Const::Ng);
-    if (!window) return 1;
-
-    MSG msg = {};
-    BOOL got;
-    while ((got = GetMessageA(&msg, nullptr, 0, 0)) != 0) {
-        if (got == -1) return 1;
-        if (CtrlTabHookConsumes(window, msg) || IsDialogMessageA(window, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+    if (!window) {
+        self.Ready(false);
+        return 1;
     }
+    // Whoever stops the thread first tells the frame to go, so that the
+    // controls read their values back before the loop ends.
+    self.SetStopHook([&frame] {
+        DWORD_PTR answer = 0;
+        TellFrameToGo(frame, answer);
+    });
+    self.Ready(true);
+    // The pages are DS_CONTROL children of the frame: the frame's dialog
+    // navigation serves them too.
+    DWORD code = self.RunLoop(
+        [window](MSG& msg) { return CtrlTabHookConsumes(window, msg) || IsDialogMessageA(window, &msg); });
     // The windows go while this thread still runs the library's procedures:
     // left to the thread's end, they would be destroyed through procedures
     // of a library that may be unloading.
     if (IsWindow(window)) DestroyWindow(window);
-    return static_cast<DWORD>(msg.wParam);
+    return code;
 }
 
 // The window handles of a dialog whose thread is gone without detaching
@@ -70,20 +80,38 @@ void ForgetWindows(DlgFrame& frame) {
     }
 }
 
-// The slot holds a DialogThread whenever a dialog runs; anything else in it is
-// not ours to talk to.
-DialogThread* HeldThread(SessionInstance& session) { return dynamic_cast<DialogThread*>(session.dialogThread.Get()); }
-
-// Waits for the start handshake; false when none came in time or the thread
-// ended without one.
-bool AwaitHandshake(SessionInstance& session, DialogThread& thread, StringBuffer& entry) {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < DialogWait::kStartMs) {
-        if (session.WaitNotify(entry, 1)) return true;
-        ServeSentMessages();
-        if (WaitForSingleObject(thread.Finished(), 0) == WAIT_OBJECT_0) return session.WaitNotify(entry, 0) != 0;
+// Ends the dialog thread (the stop hook tells a frame still shown to go):
+// waits up to ms for it to leave its work and settleMs more for it to end,
+// stops it when it does not, forgets what it left behind and frees the
+// slot.  The thread's exit code, UiThread::kNoExitCode for one that had to
+// be stopped.
+DWORD FinishThread(SessionInstance& session, DWORD ms, DWORD settleMs) {
+    DWORD code = UiThread::kNoExitCode;
+    if (UiThread* thread = session.dialogThread.Get()) {
+        thread->Stop(ms, settleMs);
+        code = thread->ExitCode();
     }
-    return false;
+    ForgetWindows(*session.dialog);
+    session.dialogThread.Reset();
+    return code;
+}
+
+// At unload: a shown dialog is told to go (its windows destroyed on their
+// own thread); during an unload the thread cannot end before the loader lets
+// it, so once it has left its work it is only given a moment.
+void StopAtUnload(SessionInstance& session) {
+    UiThread* thread = session.dialogThread.Get();
+    DWORD_PTR answer = 0;
+    bool told = thread && thread->IsRunning() && TellFrameToGo(*session.dialog, answer);
+    FinishThread(session, told ? DialogWait::kEndMs : 0, 200);
+}
+
+// A dialog thread whose frame was destroyed without ENDDIALOG (with its
+// owner window, by the system) is ending on its own: it is waited for, within
+// the bound, and its slot is freed.  A shown dialog's thread stays.
+void ReclaimEndedThread(SessionInstance& session) {
+    if (!session.dialogThread || session.dialog->window) return;
+    FinishThread(session, DialogWait::kEndMs, DialogWait::kEndMs);
 }
 
 void PlaceFrame(DlgFrame& frame) {
@@ -110,79 +138,7 @@ void PlaceFrame(DlgFrame& frame) {
     frame.RunOnDialogThread(showRoot);
 }
 
-// Ends the thread after its frame was told to go: waits up to awaitMs for
-// it to finish its work and settleMs more for it to end, stops it when it
-// does not, forgets what it left behind.  The thread's exit code,
-// Thread::kNoExitCode for a thread that had to be stopped.
-DWORD FinishThread(SessionInstance& session, DWORD awaitMs, DWORD settleMs) {
-    DialogThread* thread = HeldThread(session);
-    DWORD code = Thread::kNoExitCode;
-    if (thread && thread->IsHeld()) {
-        if (thread->AwaitFinished(awaitMs)) thread->Wait(settleMs);
-        thread->Stop(0);
-        code = thread->ExitCode();
-    }
-    ForgetWindows(*session.dialog);
-    session.dialogThread.Reset();
-    return code;
-}
-
-// A dialog thread whose frame was destroyed without ENDDIALOG (with its
-// owner window, by the system) is ending on its own: it is waited for, within
-// the bound, and its slot is freed.  A shown dialog's thread stays.
-void ReclaimEndedThread(SessionInstance& session) {
-    if (!HeldThread(session) || session.dialog->window) return;
-    FinishThread(session, DialogWait::kEndMs, DialogWait::kEndMs);
-}
-
-// Sends WM_DESTROY to the frame: the dialog thread detaches the controls
-// and leaves its loop.  False when the thread did not answer in time.
-bool TellFrameToGo(DlgFrame& frame, DWORD_PTR& answer) {
-    HWND window = frame.window;
-    answer = 0;
-    bool sent = window && SendMessageTimeoutA(window, WM_DESTROY, 0, 0, SMTO_NORMAL, DialogWait::kEndMs, &answer);
-    frame.window = nullptr;
-    return sent;
-}
-
 }  // namespace
-
-DialogThread::DialogThread(DialogStartRecord* record)
-    : Thread(&DialogThread::Procedure, record), finished_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
-    if (!finished_) throw std::bad_alloc();
-    record->finished = finished_.Get();
-}
-
-// The thread sets the event: it must end before the event goes.
-DialogThread::~DialogThread() { Stop(DialogWait::kEndMs); }
-
-bool DialogThread::AwaitFinished(DWORD ms) {
-    HANDLE event = finished_.Get();
-    DWORD start = GetTickCount();
-    for (;;) {
-        DWORD elapsed = GetTickCount() - start;
-        DWORD left = elapsed < ms ? ms - elapsed : 0;
-        DWORD r = MsgWaitForMultipleObjects(1, &event, FALSE, left, QS_SENDMESSAGE);
-        if (r == WAIT_OBJECT_0) return true;
-        if (r != WAIT_OBJECT_0 + 1 || left == 0) return false;
-        ServeSentMessages();
-    }
-}
-
-DWORD WINAPI DialogThread::Procedure(void* parameter) {
-    std::unique_ptr<DialogStartRecord> record(static_cast<DialogStartRecord*>(parameter));
-    if (!record) return static_cast<DWORD>(-1);
-    HANDLE finished = record->finished;
-    DWORD code = 1;
-    try {
-        code = RunDialog(*record);
-    } catch (...) {
-        code = Thread::kNoExitCode;
-    }
-    record.reset();
-    SetEvent(finished);
-    return code;
-}
 
 int ShowDialog(SessionInstance& session, HWND owner, int topmost) {
     ReclaimEndedThread(session);
@@ -193,27 +149,24 @@ int ShowDialog(SessionInstance& session, HWND owner, int topmost) {
         owner = GetForegroundWindow();
     }
     session.ClearNotify();
+    DlgFrame* frame = session.dialog.Get();
+    frame->DecideThemeSupport();
 
-    auto record = std::make_unique<DialogStartRecord>(DialogStartRecord{&session, owner, topmost, nullptr});
-    DialogThread* thread = session.dialogThread.Set(std::make_unique<DialogThread>(record.get()));
-    if (!thread->Start(0)) {
-        session.dialogThread.Reset();
+    HINSTANCE module = session.Module();
+    SessionInstance* from = &session;
+    UiThread* thread = session.dialogThread.Set(
+        std::make_unique<UiThread>([frame, module, owner, topmost](UiThread& self) {
+            return RunDialog(self, *frame, module, owner, topmost);
+        }),
+        [from] { StopAtUnload(*from); });
+    if (!thread->Start(DialogWait::kStartMs)) {
+        // Start has stopped a thread that answered "no window" or none.
+        FinishThread(session, 0, 0);
         return 0;
     }
-    record.release();  // the thread's now
-
-    StringBuffer entry;
-    bool answered = AwaitHandshake(session, *thread, entry);
-    if (!answered || !(entry == Const::Ok)) {
-        // A thread that answered "NG" is ending; one that did not answer is hung.
-        DWORD wait = answered ? DialogWait::kEndMs : 0;
-        FinishThread(session, wait, wait);
-        return 0;
-    }
-    DlgFrame& frame = *session.dialog;
-    if (frame.window) SetForegroundWindow(frame.window);
-    frame.SetFocusedCtrl(frame.focusName);
-    PlaceFrame(frame);
+    if (frame->window) SetForegroundWindow(frame->window);
+    frame->SetFocusedCtrl(frame->focusName);
+    PlaceFrame(*frame);
     return 1;
 }
 
@@ -246,19 +199,4 @@ StringBuffer WaitCtrlNotify(SessionInstance& session, int milliseconds) {
         if (session.WaitNotify(out, static_cast<unsigned>(left < 100 ? left : 100))) return out;
         if (left <= 100 || !IsWindow(session.dialog->window)) return out;
     }
-}
-
-void StopDialogThread(SessionInstance& session) {
-    DialogThread* thread = HeldThread(session);
-    if (!thread) {
-        if (session.dialogThread) session.dialogThread->Stop(0);
-        session.dialogThread.Reset();
-        return;
-    }
-    DlgFrame& frame = *session.dialog;
-    DWORD_PTR answer = 0;
-    bool told = thread->Wait(0) != 0 && TellFrameToGo(frame, answer);
-    // During an unload the thread cannot end before the loader lets it: once
-    // it has finished its work it is only given a moment.
-    FinishThread(session, told ? DialogWait::kEndMs : 0, 200);
 }

@@ -2,8 +2,6 @@
 #include <windows.h>
 
 #include "base/string_buffer.h"
-#include "base/thread.h"
-#include "base/unique_handle.h"
 
 class SessionInstance;
 
@@ -17,32 +15,9 @@ constexpr DWORD kStartMs = 20000;
 constexpr DWORD kEndMs = 5000;
 }  // namespace DialogWait
 
-// What the dialog thread starts with; the thread frees it.
-struct DialogStartRecord {
-    SessionInstance* session;
-    HWND owner;
-    int topmost;
-    HANDLE finished;  // set by the thread as its last act (not owned here)
-};
-
-// The thread that owns a shown dialog's windows and runs its message loop.
-// Besides the thread it holds an event that the thread sets once it has left
-// the library's code paths that touch windows or the model.
-class DialogThread : public Thread {
-public:
-    explicit DialogThread(DialogStartRecord* record);
-    ~DialogThread() override;
-
-    HANDLE Finished() const { return finished_.Get(); }
-    // Waits up to ms for the thread to finish its work, serving messages sent
-    // to this thread meanwhile (window activation from the dialog thread).
-    bool AwaitFinished(DWORD ms);
-    // The thread's procedure.
-    static DWORD WINAPI Procedure(void* parameter);
-
-private:
-    UniqueHandle finished_;
-};
+// The shown dialog's thread is a UiThread in the session's dialog-thread slot:
+// it creates the frame window, answers the start handshake, and runs the
+// frame's message loop until the frame is told to go.
 
 // SHOWDIALOG: 1 when the dialog is shown.
 int ShowDialog(SessionInstance& session, HWND owner, int topmost);
@@ -50,6 +25,3 @@ int ShowDialog(SessionInstance& session, HWND owner, int topmost);
 int EndDialog(SessionInstance& session);
 // WAITCTRLNOTIFY: the oldest notification, "" on time-out or when not shown.
 StringBuffer WaitCtrlNotify(SessionInstance& session, int milliseconds);
-// At unload: ends a shown dialog (its windows destroyed on their own thread)
-// and lets the thread go.
-void StopDialogThread(SessionInstance& session);

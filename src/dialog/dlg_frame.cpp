@@ -4,11 +4,26 @@
 #include "dialog/dlg_page.h"
 #include "base/internal_error.h"
 #include "dialog/dialog_thread.h"
+#include "dialog/theme_library.h"
 #include "frame/constants.h"
 
 DlgFrame::DlgFrame(SessionInstance* owner) : owner_(owner) { ResetFont(); }
 
 DlgFrame::~DlgFrame() = default;
+
+void DlgFrame::DecideThemeSupport() {
+    if (themeDecided_) return;
+    themeDecided_ = true;
+    theme_ = ThemeLibrary::LoadSystem();
+}
+
+bool DlgFrame::ThemePaintingActive() const { return theme_ && theme_->IsActive(); }
+
+void DlgFrame::SetThemeSupport(std::unique_ptr<ThemeLibrary> theme) {
+    if (IsShown()) return;
+    themeDecided_ = true;
+    theme_ = std::move(theme);
+}
 
 void DlgFrame::ResetFont() {
     char face[32] = "";

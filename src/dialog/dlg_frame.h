@@ -14,6 +14,7 @@ class CmdLineParser;
 class CtrlListItem;
 class DlgPage;
 class SessionInstance;
+class ThemeLibrary;
 
 // Placement modes: the low four bits of the frame flags.
 namespace Placement {
@@ -73,6 +74,17 @@ public:
     void RunPendingCall();
     // Debug builds: reports an access from a thread the rule forbids.
     void CheckDialogThread(int line) const;
+
+    // --- themes ---
+    // Theme support is decided once, when a dialog is first shown: loading a
+    // library while the library itself is being loaded is not safe.  Null
+    // when the system has no usable theme library.
+    void DecideThemeSupport();
+    const ThemeLibrary* Theme() const { return theme_.get(); }
+    // Themed painting is on: theme support and a theme active now.
+    bool ThemePaintingActive() const;
+    // Replaces the theme support (a stand-in, or none) while not shown.
+    void SetThemeSupport(std::unique_ptr<ThemeLibrary> theme);
 
     // --- pages ---
     // Creates a page and makes it current; a page of the same name is deleted
@@ -159,6 +171,8 @@ private:
     std::atomic<DialogCall*> runningCall_{nullptr};
     std::vector<std::unique_ptr<DlgPage>> pages_;
     DlgPage* currentPage_ = nullptr;
+    std::unique_ptr<ThemeLibrary> theme_;
+    bool themeDecided_ = false;
 };
 
 // The thread check of DlgFrame, active in debug builds (and when

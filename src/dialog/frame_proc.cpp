@@ -83,9 +83,7 @@ bool DetachFrame(DlgFrame& frame) {
     return any;
 }
 
-namespace {
-
-INT_PTR FrameProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return OnInitDialog(hwnd, *reinterpret_cast<DlgFrame*>(lParam));
     DlgFrame* frame = FrameOf(hwnd);
     if (!frame) return FALSE;
@@ -142,18 +140,6 @@ INT_PTR FrameProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         frame->RunPendingCall();
         return Answer(hwnd, 0);
     default:
-        return FALSE;
-    }
-}
-
-}  // namespace
-
-// Nothing may leave a window procedure as an exception: a failed allocation
-// while attaching or switching pages answers "not handled".
-INT_PTR CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return FrameProcBody(hwnd, message, wParam, lParam);
-    } catch (...) {
         return FALSE;
     }
 }

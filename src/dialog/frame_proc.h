@@ -6,7 +6,8 @@
 class DlgFrame;
 
 // The dialog procedure of the frame window; DWLP_USER holds the DlgFrame.
-INT_PTR CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The system calls it as Guarded<&FrameProc>, which stops any exception.
+INT_PTR FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Puts the decimal text of a code into the session's queue, unless the frame
 // has been closed.

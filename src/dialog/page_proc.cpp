@@ -2,11 +2,13 @@
 
 #include <deque>
 
+#include "base/guarded_proc.h"
 #include "dialog/ctrl_list_item.h"
 #include "dialog/dialog_template.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
 #include "dialog/gdi_handles.h"
+#include "dialog/theme_library.h"
 #include "dialog/window_record.h"
 #include "frame/session_instance.h"
 
@@ -19,6 +21,8 @@ HWND FrameWindowOf(const DlgPage& page) { return page.Owner() ? page.Owner()->wi
 BOOL OnInitDialog(HWND hwnd, DlgPage& page) {
     page.window = hwnd;
     SetWindowLongPtrA(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(&page));
+    if (const ThemeLibrary* theme = page.Owner() ? page.Owner()->Theme() : nullptr)
+        theme->EnableDialogTexture(hwnd, page.inTab != 0);
     bool ok = true;
     for (const auto& control : page.Controls()) {
         if (!control->AttachWindows(hwnd)) ok = false;
@@ -40,9 +44,7 @@ INT_PTR Notify(const DlgPage& page, uint16_t code) {
 
 }  // namespace
 
-namespace {
-
-INT_PTR PageProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return OnInitDialog(hwnd, *reinterpret_cast<DlgPage*>(lParam));
     DlgPage* page = PageOf(hwnd);
     if (!page) return FALSE;
@@ -93,18 +95,6 @@ INT_PTR PageProcBody(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-}  // namespace
-
-// Nothing may leave a window procedure as an exception: a failed allocation
-// while attaching or switching pages answers "not handled".
-INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    try {
-        return PageProcBody(hwnd, message, wParam, lParam);
-    } catch (...) {
-        return FALSE;
-    }
-}
-
 namespace {
 
 // Creates one page window; its hosted pages are left in its queue.
@@ -115,7 +105,7 @@ HWND CreateOnePage(DlgFrame& frame, DlgPage& page, HWND host, uint16_t x, uint16
     page.inTab = inTab;
     HWND window = nullptr;
     if (dialogTemplate)
-        window = CreateDialogIndirectParamA(frame.Owner()->Module(), dialogTemplate.Get(), frame.window, PageProc,
+        window = CreateDialogIndirectParamA(frame.Owner()->Module(), dialogTemplate.Get(), frame.window, Guarded<&PageProc>,
                                             reinterpret_cast<LPARAM>(&page));
     page.window = window;
     // The template's WS_VISIBLE shows the window after its initialisation:

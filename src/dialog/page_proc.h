@@ -9,7 +9,8 @@ class DlgFrame;
 class DlgPage;
 
 // The dialog procedure of a page window; DWLP_USER holds the DlgPage.
-INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The system calls it as Guarded<&PageProc>, which stops any exception.
+INT_PTR PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Creates the window of a named page as a child of the shown frame, at x, y
 // (template units; from the host window's corner when one is given) with

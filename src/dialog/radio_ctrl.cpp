@@ -166,5 +166,7 @@ HBRUSH RadioCtrl::OnCtlColor(HWND hwnd, UINT, HDC dc) {
     COLORREF color = ButtonBackground();
     SetTextColor(dc, MainRecord().textColor);
     SetBkColor(dc, color);
-    return nullptr;
+    // The buttons paint their background with the brush; the group box
+    // behind them keeps the page's.
+    return hwnd == MainRecord().Window() ? nullptr : BrushOf(color);
 }

@@ -29,7 +29,7 @@ public:
     int ApplyToWindow() override;
     int ReadFromWindow() override;
     uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Sets the colours of the group and its buttons, gives no brush.
+    // Sets the colours of the group and its buttons; the buttons get a brush.
     HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
 
     // The window of button k (1-based) while attached.

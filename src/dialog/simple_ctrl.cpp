@@ -164,16 +164,19 @@ uint16_t SimpleCtrl::DefaultPushButtonId() const {
     return (record.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? record.ctrlId : kNoCode;
 }
 
-HBRUSH SimpleCtrl::RenewBrush(COLORREF color) {
+HBRUSH SimpleCtrl::BrushOf(COLORREF color) {
     WindowRecord& record = MainRecord();
-    record.bgBrush.Reset(CreateSolidBrush(color));
+    if (!record.bgBrush || brushColor_ != color) {
+        record.bgBrush.Reset(CreateSolidBrush(color));
+        brushColor_ = color;
+    }
     return record.bgBrush.Get();
 }
 
 HBRUSH SimpleCtrl::OnCtlColor(HWND hwnd, UINT, HDC dc) {
     if (!IsWindowEnabled(hwnd)) return nullptr;
     COLORREF color = bgColorSet_ ? bgColor_ : GetBkColor(dc);
-    HBRUSH brush = RenewBrush(color);
+    HBRUSH brush = BrushOf(color);
     SetTextColor(dc, MainRecord().textColor);
     SetBkColor(dc, color);
     return brush;
@@ -190,4 +193,10 @@ StringBuffer DialogFaceOf(const CtrlListItem& control) {
     DlgPage* page = control.Page();
     if (!page || !page->Owner()) return StringBuffer();
     return page->Owner()->fontFace;
+}
+
+const ThemeLibrary* ActiveThemeOf(const CtrlListItem& control) {
+    DlgPage* page = control.Page();
+    DlgFrame* frame = page ? page->Owner() : nullptr;
+    return frame && frame->ThemePaintingActive() ? frame->Theme() : nullptr;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "dialog/ctrl_list_item.h"
 
+class ThemeLibrary;
+
 // A control made of one window (its record 0).
 class SimpleCtrl : public CtrlListItem {
 public:
@@ -47,13 +49,19 @@ protected:
     COLORREF ButtonBackground() const;
     // The window's id when it is a default push button, else none.
     uint16_t DefaultPushButtonId() const;
-    // A fresh solid brush of a colour in the record (the previous one is deleted).
-    HBRUSH RenewBrush(COLORREF color);
+    // The record's solid brush of a colour: kept while the colour stays, made
+    // again (the previous one deleted) when the colour has changed since, so a
+    // colour changed while shown shows at the next paint.
+    HBRUSH BrushOf(COLORREF color);
 
 private:
     COLORREF bgColor_ = 0;
     int bgColorSet_ = 0;
+    COLORREF brushColor_ = 0;
 };
 
 // Face name of the dialog that holds a control ("" when it is on no page).
 StringBuffer DialogFaceOf(const CtrlListItem& control);
+// The theme library of the control's dialog while themed painting is on
+// (asked afresh), else null.
+const ThemeLibrary* ActiveThemeOf(const CtrlListItem& control);

@@ -2,6 +2,7 @@
 #include "dialog/window_styles.h"
 
 #include "dialog/control_type_table.h"
+#include "dialog/theme_library.h"
 
 TextCtrl::TextCtrl(int type, const StringBuffer& name, const StringBuffer& text)
     : SimpleCtrl(type, name, text, ClassAtom::Static, Style::kText, 0, text) {}
@@ -10,16 +11,19 @@ ItemRect TextCtrl::TemplateRect() const { return CellRect(3, 4); }
 
 HBRUSH TextCtrl::OnCtlColor(HWND hwnd, UINT, HDC dc) {
     if (!IsWindowEnabled(hwnd)) return nullptr;
-    COLORREF color = ButtonBackground();
-    WindowRecord& record = MainRecord();
-    // Made once, and again only when the colour has changed since.
-    if (!record.bgBrush || brushColor_ != color) {
-        RenewBrush(color);
-        brushColor_ = color;
-    }
+    const WindowRecord& record = MainRecord();
     SetTextColor(dc, record.textColor);
+    if (const ThemeLibrary* theme = ActiveThemeOf(*this); theme && !BgColorSet()) {
+        // The text sits on the page's themed background.  A null answer
+        // would let the system put its own colours back, so the brush is a
+        // hollow one.
+        theme->DrawParentBackground(hwnd, dc, nullptr);
+        SetBkMode(dc, TRANSPARENT);
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    }
+    COLORREF color = ButtonBackground();
     SetBkColor(dc, color);
-    return record.bgBrush.Get();
+    return BrushOf(color);
 }
 
 // --- LineCtrl ---

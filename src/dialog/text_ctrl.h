@@ -6,14 +6,12 @@ class TextCtrl : public SimpleCtrl {
 public:
     TextCtrl(int type, const StringBuffer& name, const StringBuffer& text);
 
-    // The colour choice of buttons; the brush is kept while the colour stays.
+    // The colour choice of buttons; with themed painting on and no colour of
+    // its own, the page's themed background.
     HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
 
 protected:
     ItemRect TemplateRect() const override;
-
-private:
-    COLORREF brushColor_ = 0;
 };
 
 // HLINE and VLINE: a sunken grey rectangle one dialog unit thick.  Its

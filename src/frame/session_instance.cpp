@@ -6,10 +6,8 @@
 
 #include "base/dir_list.h"
 #include "base/shared_buffer.h"
-#include "base/thread.h"
 #include "base/ui_thread.h"
 #include "color/color_table.h"
-#include "dialog/dialog_thread.h"
 #include "dialog/dlg_frame.h"
 
 namespace {
@@ -29,13 +27,9 @@ SessionInstance::SessionInstance(HINSTANCE module) : module_(module) {
 SessionInstance::~SessionInstance() {
     // The queue goes first (members fall in reverse order): no thread may be
     // left to post into it, nor to run the library's procedures.  Each
-    // window-owning thread ends the way it knows: a shown menu first, then a
-    // message box waiting for its time-out, then the dialog.
-    for (OwnedSlot<UiThread>* slot : {&menuThread, &messageBoxThread}) {
-        if (*slot) (*slot)->Stop(UiThread::kEndMs);
-        slot->Reset();
-    }
-    StopDialogThread(*this);
+    // window-owning thread ends the way it was stored with: a shown menu
+    // first, then a message box waiting for its time-out, then the dialog.
+    for (OwnedSlot<UiThread>* slot : {&menuThread, &messageBoxThread, &dialogThread}) slot->Stop();
 }
 
 void SessionInstance::PostNotify(const StringBuffer& text) { queue->Put(text); }

@@ -17,7 +17,6 @@ class SeqOpResult;
 template <class T> class Enumerator;
 class Tokenizer;
 class UiThread;
-class Thread;
 class BRegExp_Manager;
 class HmJre_Manager;
 template <class T> class SharedBuffer;
@@ -62,9 +61,10 @@ public:
     OwnedSlot<SeqOpResult> fileOpResult;
     OwnedSlot<Enumerator<StringBuffer>> enumerator;
     OwnedSlot<Tokenizer> tokenizer;
+    // Threads that own windows; each was stored with how it stops.
     OwnedSlot<UiThread> menuThread;        // the thread of a shown popup menu
     OwnedSlot<UiThread> messageBoxThread;  // a message box with a time-out
-    OwnedSlot<Thread> dialogThread;
+    OwnedSlot<UiThread> dialogThread;      // the thread of a shown dialog
     OwnedSlot<BRegExp_Manager> bregexp;
     OwnedSlot<HmJre_Manager> hmjre;
 

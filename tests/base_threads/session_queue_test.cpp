@@ -67,9 +67,13 @@ TEST_F(SessionQueue, ReturnBufferStyleTargetIsOverwrittenOnlyOnDelivery) {
 
 TEST(SessionLifetime, DestroyingTheSessionStopsItsDialogThread) {
     ASSERT_TRUE(CreateSession(GetModuleHandle(nullptr)));
+    // A thread that never answers a stop: it is ended as a last resort.
     Parked parked;
-    auto* t = Session().dialogThread.Set(std::make_unique<Thread>(Park, &parked));
-    ASSERT_EQ(t->Start(0), 1);
+    auto* t = Session().dialogThread.Set(std::make_unique<UiThread>([&parked](UiThread& self) -> DWORD {
+        self.Ready(true);
+        return Park(&parked);
+    }));
+    ASSERT_TRUE(t->Start(5000));
     ASSERT_EQ(WaitForSingleObject(parked.ready.Get(), 5000), WAIT_OBJECT_0);
     UniqueHandle observer(OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, t->Id()));
     ASSERT_TRUE(observer);
@@ -77,7 +81,7 @@ TEST(SessionLifetime, DestroyingTheSessionStopsItsDialogThread) {
     ASSERT_EQ(WaitForSingleObject(observer.Get(), 0), WAIT_OBJECT_0);
     DWORD code = 0;
     GetExitCodeThread(observer.Get(), &code);
-    EXPECT_EQ(code, Thread::kNoExitCode);
+    EXPECT_EQ(code, UiThread::kNoExitCode);
 }
 
 TEST(SessionLifetime, AShownMenuAndATimedBoxEndTheirOwnWayBeforeTheDialogThread) {
@@ -102,14 +106,27 @@ TEST(SessionLifetime, AShownMenuAndATimedBoxEndTheirOwnWayBeforeTheDialogThread)
     };
     UiThread* menu = Session().menuThread.Set(std::make_unique<UiThread>(body('m')));
     UiThread* box = Session().messageBoxThread.Set(std::make_unique<UiThread>(body('b')));
+    // The dialog thread is stored with a way of stopping of its own, as
+    // SHOWDIALOG stores it; the session runs that way, not its own.
+    SessionInstance* session = &Session();
+    UiThread* dialog = Session().dialogThread.Set(std::make_unique<UiThread>(body('d')), [order, lock, session] {
+        {
+            std::lock_guard<std::mutex> guard(*lock);
+            *order += 's';
+        }
+        session->dialogThread->Stop(UiThread::kEndMs);
+    });
     ASSERT_TRUE(menu->Start(5000));
     ASSERT_TRUE(box->Start(5000));
+    ASSERT_TRUE(dialog->Start(5000));
     UniqueHandle menuObserver(OpenThread(SYNCHRONIZE, FALSE, menu->Id()));
     UniqueHandle boxObserver(OpenThread(SYNCHRONIZE, FALSE, box->Id()));
+    UniqueHandle dialogObserver(OpenThread(SYNCHRONIZE, FALSE, dialog->Id()));
     ULONGLONG start = GetTickCount64();
     EXPECT_TRUE(DestroySession());
     EXPECT_LT(GetTickCount64() - start, 2000u) << "each thread ended when asked, none was waited out";
     EXPECT_EQ(WaitForSingleObject(menuObserver.Get(), 0), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(boxObserver.Get(), 0), WAIT_OBJECT_0);
-    EXPECT_EQ(*order, "mb");
+    EXPECT_EQ(WaitForSingleObject(dialogObserver.Get(), 0), WAIT_OBJECT_0);
+    EXPECT_EQ(*order, "mbsd");
 }

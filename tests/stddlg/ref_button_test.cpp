@@ -26,9 +26,8 @@ protected:
     }
     HWND Button(const char* caption) { return FindDescendant(frame_, caption, nullptr); }
     // Clicks the reference button and answers the chooser titled title by
-    // clicking its button of that id; what look saw in the chooser.  (Keys
-    // on a chooser of the dialog's thread can leave Wine's dialog loop
-    // waiting after the chooser's window is gone: the tests click.)
+    // clicking its button of that id; what look saw in the chooser.
+    // (Answering by keys is checked on its own, below.)
     template <class Look>
     std::string ClickAndAnswer(HWND reference, const char* title, Look look, int button) {
         Click(reference);
@@ -84,6 +83,38 @@ TEST_F(RefButtonTest, TheChosenValueBecomesTheStringAndCancelKeepsIt) {
     EXPECT_EQ(dll.Str("WAITCTRLNOTIFY", 300), "");
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "colour"), "#00ff00") << "the value outlives the dialog";
+}
+
+// The chooser runs on the dialog's thread: answered from the keyboard, the
+// dialog goes on serving the macro at once, round after round.
+TEST_F(RefButtonTest, AChooserAnsweredByKeysLeavesTheDialogServing) {
+    ASSERT_EQ(dll.Int("NEWDIALOG", "Refs", 50, "150 150 screen \"\" 0 px"), 1);
+    ASSERT_EQ(dll.Int("NEWCONTROL", "REFCOLORBUTTON", "colour", "Colour..."), 1);
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "colour", "Pick a colour", ""), 1);
+    ASSERT_EQ(dll.Int("SETCTRLITEM", "colour", "#00ff00", ""), 1);
+    ASSERT_EQ(dll.Int("SETCTRLNOTIFY", "colour", "5"), 1);
+    Show();
+    struct Round {
+        const char* key;
+        const char* notified;
+    } rounds[] = {{"Return", "5"}, {"Escape", ""}, {"Return", "5"}, {"Escape", ""}};
+    for (const Round& r : rounds) {
+        Click(Button("Colour..."));
+        HWND chooser = nullptr;
+        for (int i = 0; i < 5 && !chooser; ++i) chooser = FindTopWindow("Pick a colour");
+        ASSERT_NE(chooser, nullptr) << r.key;
+        Sleep(300);
+        PointAndDo(chooser, std::string("key ") + r.key);
+        for (int i = 0; i < 150 && IsWindow(chooser); ++i) Sleep(20);
+        if (IsWindow(chooser)) PostMessageA(chooser, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_EQ(dll.Str("WAITCTRLNOTIFY", *r.notified ? 3000 : 300), r.notified) << r.key;
+        DWORD start = GetTickCount();
+        EXPECT_EQ(dll.Str("GETCTRLSTRING", "colour"), "#00ff00") << r.key;
+        EXPECT_LT(GetTickCount() - start, 1000u) << r.key << ": the dialog's thread answers at once";
+    }
+    DWORD start = GetTickCount();
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+    EXPECT_LT(GetTickCount() - start, 3000u);
 }
 
 }  // namespace
