@@ -4,32 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "control_windows.h"
 #include "dialog_session.h"
 
 namespace {
-
-// What a control paints its background with when it asks its page for
-// colours (static texts, check boxes and radio buttons ask with
-// WM_CTLCOLORSTATIC): the brush it is given, or, on a themed page, the
-// page's background drawn under it (then the brush is hollow).  White when
-// it got nothing.
-COLORREF PaintedBackground(HWND control) {
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT all = {0, 0, 8, 8};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(GetParent(control), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-    if (brush) FillRect(dc, &all, brush);
-    COLORREF painted = GetPixel(dc, 1, 1);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return painted;
-}
 
 class BackgroundColours : public DialogSession {};
 
@@ -62,7 +40,7 @@ TEST_F(BackgroundColours, TextsCheckBoxesAndRadioButtonsShowTheirColourSetBefore
             HWND window = FindDescendant(frame, row.window);
             ASSERT_NE(window, nullptr) << row.window;
             std::string where = std::string(row.name) + " after \"" + (step.value ? step.value : "(before)") + "\"";
-            EXPECT_EQ(PaintedBackground(window), step.expected) << where;
+            EXPECT_EQ(AskStaticColours(window).filled, step.expected) << where;
         }
     }
     EXPECT_EQ(End(), 1);

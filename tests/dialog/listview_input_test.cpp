@@ -1,6 +1,7 @@
 // Check lists and list views driven by real clicks (xdotool): header clicks
 // sort, check boxes toggle, rows select; all read back while shown and after
 // the end.  One screenshot of both on a coloured page.
+#include "control_windows.h"
 #include "dialog_session.h"
 // windows.h (through the session) first: commctrl.h needs its types.
 #include <commctrl.h>
@@ -10,20 +11,7 @@
 
 namespace {
 
-std::string WindowColumn(HWND view, int column) {
-    std::string all;
-    int count = static_cast<int>(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        char text[64] = "";
-        LVITEMA cell = {};
-        cell.iSubItem = column;
-        cell.pszText = text;
-        cell.cchTextMax = sizeof text;
-        SendMessageA(view, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&cell));
-        all += (i ? "|" : "") + std::string(text);
-    }
-    return all;
-}
+std::string WindowColumn(HWND view, int column) { return ListViewCells(view, column, 1); }
 
 RECT RowRect(HWND view, int at, int part) {
     RECT r = {};

@@ -1,5 +1,6 @@
 // CHKLIST and LVIEW through the exports: marks, rows, captions and sorting
 // before, while and after the dialog is shown.
+#include "control_windows.h"
 #include "dialog_session.h"
 // windows.h (through the session) first: commctrl.h needs its types.
 #include <commctrl.h>
@@ -12,23 +13,7 @@ namespace {
 using ListViewExports = DialogSession;
 
 // The window's rows in window order, columns joined by "," and rows by "|".
-std::string WindowRows(HWND view, int columns) {
-    std::string all;
-    int count = static_cast<int>(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        if (i) all += "|";
-        for (int c = 0; c < columns; ++c) {
-            char text[128] = "";
-            LVITEMA cell = {};
-            cell.iSubItem = c;
-            cell.pszText = text;
-            cell.cchTextMax = sizeof text;
-            SendMessageA(view, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&cell));
-            all += (c ? "," : "") + std::string(text);
-        }
-    }
-    return all;
-}
+std::string WindowRows(HWND view, int columns) { return ListViewCells(view, 0, columns); }
 
 // The 1-based window positions whose state has the bits, joined by ",".
 std::string WindowPositionsWith(HWND view, UINT mask, UINT bits) {

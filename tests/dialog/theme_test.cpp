@@ -14,41 +14,13 @@
 #include "dialog/dlg_frame.h"
 #include "dialog/theme_library.h"
 #include "frame/session_instance.h"
+#include "control_windows.h"
 #include "gui_input.h"
 #include "support/foreign_dlls.h"
 
 namespace {
 
 const char kDouble[] = "uxtheme_double.dll";
-
-// What a static control is told when it asks its page for colours: the
-// brush, the background colour, and a pixel of what was painted meanwhile.
-struct ColourAnswer {
-    HBRUSH brush = nullptr;
-    LOGBRUSH logBrush = {};
-    COLORREF bk = 0;
-    COLORREF painted = 0;
-};
-
-ColourAnswer AskColours(HWND control) {
-    ColourAnswer answer;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    RECT all = {0, 0, 8, 8};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    answer.brush = reinterpret_cast<HBRUSH>(SendMessageA(GetParent(control), WM_CTLCOLORSTATIC,
-                                                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-    if (answer.brush) GetObjectA(answer.brush, sizeof answer.logBrush, &answer.logBrush);
-    answer.bk = GetBkColor(dc);
-    answer.painted = GetPixel(dc, 1, 1);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return answer;
-}
 
 void BuildTextDialog(DlgFrame& dialog) {
     RealCmdLineParser none{StringBuffer("")};
@@ -120,7 +92,7 @@ int RunThemeChild() {
             code = 12;
         } else {
             if (dialog.Theme()) code = 13;
-            ColourAnswer own = AskColours(FindDescendant(dialog.window, "own colour"));
+            StaticColours own = AskStaticColours(FindDescendant(dialog.window, "own colour"));
             if (!code && (!own.brush || own.logBrush.lbColor != RGB(255, 0, 0) || own.bk != RGB(255, 0, 0))) code = 14;
             if (EndDialog(Session()) != 1 && !code) code = 15;
         }
@@ -180,15 +152,15 @@ TEST_F(ThemedDialog, TextPaintsOnTheParentBackgroundOnlyWhileAThemeIsOnAndItHasN
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(own, nullptr);
 
-    ColourAnswer themed = AskColours(plain);
+    StaticColours themed = AskStaticColours(plain);
     EXPECT_EQ(themed.painted, ParentColour()) << "the parent's background painted under the text";
     EXPECT_EQ(themed.logBrush.lbStyle, static_cast<UINT>(BS_NULL)) << "a hollow brush keeps the colours set";
-    ColourAnswer coloured = AskColours(own);
+    StaticColours coloured = AskStaticColours(own);
     EXPECT_EQ(coloured.logBrush.lbColor, RGB(255, 0, 0));
     EXPECT_EQ(coloured.bk, RGB(255, 0, 0));
 
     SetActive(FALSE);  // asked afresh: the user switched themes off
-    ColourAnswer classic = AskColours(plain);
+    StaticColours classic = AskStaticColours(plain);
     EXPECT_EQ(classic.painted, RGB(255, 255, 255)) << "nothing painted under it";
     EXPECT_EQ(classic.logBrush.lbStyle, static_cast<UINT>(BS_SOLID));
     EXPECT_EQ(classic.logBrush.lbColor, GetSysColor(COLOR_BTNFACE));
