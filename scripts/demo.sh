@@ -64,6 +64,19 @@ if [ -n "$win" ]; then
 fi
 wait $host || status=1
 
+echo "== examples/dialog_file.tov"
+"$here/scripts/wine-run" ./tovhost.exe run "$here/examples/dialog_file.tov" &
+host=$!
+win=$(window_named "TovelkaDLL 保存と読み込み")
+if [ -n "$win" ]; then
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$build/artifacts/demo-dialog-file.png" &&
+    echo "screenshot: $build/artifacts/demo-dialog-file.png"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + 50)) sleep 0.15 key Return
+fi
+wait $host || status=1
+
 echo "== examples/interactive/menu.tov"
 # The menu opens 10 pixels from the pointer; keys go to it while the pointer
 # stays off the popup.

@@ -34,6 +34,9 @@ public:
     int ApplyToWindow() override;
     // Caption and check mark (checked only for BST_CHECKED).
     int ReadFromWindow() override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     int state = 0;
 

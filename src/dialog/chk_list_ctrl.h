@@ -12,6 +12,9 @@ public:
     ChkListCtrl(int type, const StringBuffer& name, const StringBuffer& text);
 
     HWND GetFocusWindow() override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     int sorted = 0;
     // Marked items by list-order position (item 1 is bit 0), in 32-bit words.
@@ -33,6 +36,9 @@ public:
     LViewCtrl(int type, const StringBuffer& name, const StringBuffer& text);
 
     int GetHeight() override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     uint16_t columnCount = 1;
     std::unique_ptr<LViewItemData> header;  // null: no header row

@@ -16,6 +16,7 @@
 
 class CmdLineParser;
 class DlgPage;
+class IniFile;
 
 // The mark every live control carries; a pointer answered by a window is taken
 // for a control only when it reads this value.
@@ -75,6 +76,12 @@ public:
     virtual StringBuffer GetFocusedItem();
     virtual int SetExProperty(const StringBuffer& name, const StringBuffer& value);
     virtual StringBuffer GetExProperty(const StringBuffer& name);
+    // Writes the control's keys into the current section of a dialog file
+    // (a control with windows reads them first), or reads them from it; the
+    // base keys are common to all controls, each kind adds its own
+    // (dialog_file_keys.cpp).  1 on success.
+    virtual int Save(IniFile& file);
+    virtual int Load(IniFile& file);
     // Every message of a subclassed window of this control.
     virtual LRESULT WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     virtual int Attach(HWND dialog);

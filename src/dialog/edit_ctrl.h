@@ -26,6 +26,9 @@ public:
     // EN_CHANGE reports the first code; EN_SETFOCUS applies the IME mode and
     // the selection rule and reports nothing.
     uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     int imeState = 0;
     int focusSeen = 0;

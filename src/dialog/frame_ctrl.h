@@ -80,6 +80,9 @@ public:
     int ReadFromWindow() override;
     uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
     uint16_t OnNotify(WPARAM wParam, NMHDR* header) override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     // The page of the selected tab while shown, of the current item otherwise.
     DlgPage* ShownPage();

@@ -27,6 +27,9 @@ public:
     int SetString(const StringBuffer& text) override;
     int SetFont(CmdLineParser& args) override;
     int SetExProperty(const StringBuffer& name, const StringBuffer& value) override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     // Refresh each item's window position, and the state from the window's
     // selection; nothing here.

@@ -37,6 +37,9 @@ public:
     uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
     void ReadItemsFromWindow() override;
     void ReadSelectionFromWindow() override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     int sorted = 0;
     const ListMessages& messages;
@@ -76,6 +79,9 @@ public:
     int Attach(HWND dialog) override;
     uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
     void ReadSelectionFromWindow() override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     // The edit field of a COMBO while attached, null otherwise.
     HWND EditWindow() const;

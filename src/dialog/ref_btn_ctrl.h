@@ -15,6 +15,9 @@ public:
     StringBuffer GetString() override;
     // The chooser runs here, on the dialog's thread, modal to the page.
     uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     StringBuffer chosenValue{260};
 

@@ -26,6 +26,9 @@ public:
     // An arrow step (UDN_DELTAPOS) takes the new value when it is in range and
     // reports the second code, or the first when the second is unset.
     uint16_t OnNotify(WPARAM wParam, NMHDR* header) override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     int min = 0;
     int max = 1;

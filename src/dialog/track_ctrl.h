@@ -24,6 +24,9 @@ public:
     uint16_t OnCommand(WPARAM wParam, LPARAM lParam) override;
     // Track bars take no colours.
     HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     uint16_t min = 0;
     uint16_t max = 1;

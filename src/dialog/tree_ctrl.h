@@ -40,6 +40,9 @@ public:
     int ApplyToWindow() override;
     int ReadFromWindow() override;
     uint16_t OnNotify(WPARAM wParam, NMHDR* header) override;
+    // Dialog-file keys (dialog_file_keys.cpp).
+    int Save(IniFile& file) override;
+    int Load(IniFile& file) override;
 
     // The node of a name, null for none.
     TreeItemData* FindNode(const StringBuffer& name) const;
