@@ -8,6 +8,7 @@ const char kUsage[] =
     "usage: tovhost [--dll PATH] [--raw] NAME [ARG...]   call one export and print its result\n"
     "       tovhost [--dll PATH] [--raw] run FILE        run a macro file\n"
     "       tovhost [--dll PATH] --list                  list the exports the host knows\n"
+    "       tovhost [--dll PATH] layout FILE [--json]    lay a dialog file out unshown, print and check it\n"
     "       tovhost --help\n"
     "  --dll PATH  the library to load (default: TovelkaDLL.dll beside tovhost.exe)\n"
     "  --raw       texts are code page 932 bytes, not UTF-8, in scripts and output\n";
@@ -59,6 +60,25 @@ bool ParseOptions(const std::vector<std::wstring>& args, Options& out, std::stri
         }
         out.mode = Options::Mode::Run;
         out.script = args[i + 1];
+        return true;
+    }
+    // The workbench's commands, lower case like "run".
+    if (args[i] == L"layout") {
+        for (size_t k = i + 1; k < args.size(); ++k) {
+            if (args[k] == L"--json") {
+                out.json = true;
+            } else if (out.dialogFile.empty() && !args[k].empty() && args[k][0] != L'-') {
+                out.dialogFile = args[k];
+            } else {
+                error = "layout takes one dialog file and --json, not " + WideToUtf8(args[k]);
+                return false;
+            }
+        }
+        if (out.dialogFile.empty()) {
+            error = "layout needs a dialog file";
+            return false;
+        }
+        out.mode = Options::Mode::Layout;
         return true;
     }
     out.mode = Options::Mode::Call;

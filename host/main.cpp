@@ -18,6 +18,7 @@
 #include "lexer.h"
 #include "parser.h"
 #include "text_codec.h"
+#include "workbench.h"
 
 using namespace host;
 
@@ -182,6 +183,12 @@ int ListExports(const Options& opts, Output& out) {
     return 0;
 }
 
+int Layout(const Options& opts, Output& out) {
+    auto library = LoadLibraryOrComplain(opts);
+    if (!library) return kFailed;
+    return RunLayout(opts, *library, out, &Complain);
+}
+
 }  // namespace
 
 int main() {
@@ -201,6 +208,7 @@ int main() {
         case Options::Mode::List: return ListExports(opts, out);
         case Options::Mode::Run: return RunScript(opts, out);
         case Options::Mode::Call: return CallOne(opts, out);
+        case Options::Mode::Layout: return Layout(opts, out);
         }
     } catch (const std::exception& e) {
         // Out of memory and the like: still a message, not a crash.

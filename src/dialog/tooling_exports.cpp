@@ -1,0 +1,31 @@
+// Tooling-only entry points for tovhost's workbench commands.  They are
+// exported beside the editor's exports but are no part of the macro
+// language: no exports.tbl lists them, so the editor's export count and the
+// hostile-argument sweep do not see them.  Each runs on the host's thread
+// while the dialog is not shown.
+#include <cstdint>
+#include <string>
+
+#include "dialog/dialog_access.h"
+#include "dialog/tooling_layout.h"
+
+namespace {
+// The last report; valid until the next call.
+std::string lastReport;
+}  // namespace
+
+// Lays the current description out without showing it.  *report receives the
+// text (json 0) or JSON (json 1) report in code page 932.  Answers the
+// number of problems the check found, -1 when nothing could be laid out.
+extern "C" __declspec(dllexport) intptr_t TovTool_LayoutReport(intptr_t json, const char** report) noexcept {
+    try {
+        tooling::LayoutModel model;
+        bool laidOut = tooling::BuildLayoutModel(Dialog(), model);
+        lastReport = json ? tooling::FormatLayoutJson(model) : tooling::FormatLayoutText(model);
+        if (report) *report = lastReport.c_str();
+        return laidOut ? static_cast<intptr_t>(model.problems.size()) : -1;
+    } catch (...) {
+        if (report) *report = "";
+        return -1;
+    }
+}
