@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "text_codec.h"
+#include "value.h"
 
 namespace host {
 
@@ -9,6 +10,9 @@ const char kUsage[] =
     "       tovhost [--dll PATH] [--raw] run FILE        run a macro file\n"
     "       tovhost [--dll PATH] --list                  list the exports the host knows\n"
     "       tovhost [--dll PATH] layout FILE [--json]    lay a dialog file out unshown, print and check it\n"
+    "       tovhost [--dll PATH] preview FILE [--shot PNG] [--timeout S]\n"
+    "                                                    show a dialog file, print its notifications and,\n"
+    "                                                    when it ends, its controls; --shot saves a picture\n"
     "       tovhost --help\n"
     "  --dll PATH  the library to load (default: TovelkaDLL.dll beside tovhost.exe)\n"
     "  --raw       texts are code page 932 bytes, not UTF-8, in scripts and output\n";
@@ -63,22 +67,34 @@ bool ParseOptions(const std::vector<std::wstring>& args, Options& out, std::stri
         return true;
     }
     // The workbench's commands, lower case like "run".
-    if (args[i] == L"layout") {
+    if (args[i] == L"layout" || args[i] == L"preview") {
+        bool layout = args[i] == L"layout";
         for (size_t k = i + 1; k < args.size(); ++k) {
-            if (args[k] == L"--json") {
+            const std::wstring& a = args[k];
+            bool hasValue = k + 1 < args.size();
+            if (layout && a == L"--json") {
                 out.json = true;
-            } else if (out.dialogFile.empty() && !args[k].empty() && args[k][0] != L'-') {
-                out.dialogFile = args[k];
+            } else if (!layout && a == L"--shot" && hasValue) {
+                out.shot = args[++k];
+            } else if (!layout && a == L"--timeout" && hasValue) {
+                Int seconds = 0;
+                if (!ParseInteger(WideToUtf8(args[++k]), seconds) || seconds < 0 || seconds > 86400) {
+                    error = "--timeout takes seconds from 0 to 86400";
+                    return false;
+                }
+                out.timeoutSeconds = static_cast<int>(seconds);
+            } else if (out.dialogFile.empty() && !a.empty() && a[0] != L'-') {
+                out.dialogFile = a;
             } else {
-                error = "layout takes one dialog file and --json, not " + WideToUtf8(args[k]);
+                error = WideToUtf8(args[i]) + ": unexpected " + WideToUtf8(a);
                 return false;
             }
         }
         if (out.dialogFile.empty()) {
-            error = "layout needs a dialog file";
+            error = WideToUtf8(args[i]) + " needs a dialog file";
             return false;
         }
-        out.mode = Options::Mode::Layout;
+        out.mode = layout ? Options::Mode::Layout : Options::Mode::Preview;
         return true;
     }
     out.mode = Options::Mode::Call;

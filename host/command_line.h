@@ -6,7 +6,7 @@
 namespace host {
 
 struct Options {
-    enum class Mode { Call, Run, List, Help, Layout };
+    enum class Mode { Call, Run, List, Help, Layout, Preview };
     Mode mode = Mode::Help;
     std::wstring dll;                 // --dll PATH; empty: the default library
     bool raw = false;                 // --raw: texts are code page 932 bytes both ways
@@ -14,6 +14,8 @@ struct Options {
     std::vector<std::wstring> call;   // NAME ARG...
     std::wstring dialogFile;          // layout FILE
     bool json = false;                // layout --json
+    std::wstring shot;                // preview --shot PNG
+    int timeoutSeconds = -1;          // preview --timeout S; -1: until the dialog ends
 };
 
 // `args` excludes the program name.  Returns false with a message on misuse.

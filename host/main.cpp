@@ -189,6 +189,12 @@ int Layout(const Options& opts, Output& out) {
     return RunLayout(opts, *library, out, &Complain);
 }
 
+int Preview(const Options& opts, Output& out) {
+    auto library = LoadLibraryOrComplain(opts);
+    if (!library) return kFailed;
+    return RunPreview(opts, *library, out, &Complain);
+}
+
 }  // namespace
 
 int main() {
@@ -209,6 +215,7 @@ int main() {
         case Options::Mode::Run: return RunScript(opts, out);
         case Options::Mode::Call: return CallOne(opts, out);
         case Options::Mode::Layout: return Layout(opts, out);
+        case Options::Mode::Preview: return Preview(opts, out);
         }
     } catch (const std::exception& e) {
         // Out of memory and the like: still a message, not a crash.

@@ -11,4 +11,10 @@ namespace host {
 // or the file cannot be loaded.  Messages for people go to `complain`.
 int RunLayout(const Options& opts, LoadedLibrary& library, Output& out, void (*complain)(const std::string&));
 
+// preview FILE [--shot PNG] [--timeout S]: shows the dialog, prints each
+// notification, ends it after S seconds (or when OK, Cancel or the window
+// ends it), then prints every control's name, kind, state and string.  0 when
+// shown and, with --shot, photographed.
+int RunPreview(const Options& opts, LoadedLibrary& library, Output& out, void (*complain)(const std::string&));
+
 }  // namespace host

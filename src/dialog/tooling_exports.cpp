@@ -29,3 +29,26 @@ extern "C" __declspec(dllexport) intptr_t TovTool_LayoutReport(intptr_t json, co
         return -1;
     }
 }
+
+// The shown dialog's frame window, 0 when none is shown.  The window is set
+// by the dialog thread before SHOWDIALOG returns, so the host's thread may
+// read it afterwards.
+extern "C" __declspec(dllexport) intptr_t TovTool_DialogWindow() noexcept {
+    try {
+        return reinterpret_cast<intptr_t>(Dialog().window);
+    } catch (...) {
+        return 0;
+    }
+}
+
+// Every control of the description, one line each: page, name and type
+// word, separated by tabs (code page 932).  Names and types never change
+// while shown and the lists are frozen then, so any thread may walk them.
+extern "C" __declspec(dllexport) const char* TovTool_ControlList() noexcept {
+    try {
+        lastReport = tooling::ListControls(Dialog());
+        return lastReport.c_str();
+    } catch (...) {
+        return "";
+    }
+}

@@ -490,4 +490,16 @@ bool BuildLayoutModel(DlgFrame& frame, LayoutModel& model) {
     return Builder(frame, model).Run();
 }
 
+std::string ListControls(const DlgFrame& frame) {
+    std::string out;
+    for (int i = 0; i < frame.PageCount(); ++i) {
+        const DlgPage& page = *frame.PageAt(i);
+        for (const auto& c : page.Controls()) {
+            if (c->Type() == CtrlType::NewPage || c->Type() == CtrlType::NewColumn) continue;
+            out += page.Name().str() + "\t" + c->Name().str() + "\t" + KindWord(c->Type()) + "\n";
+        }
+    }
+    return out;
+}
+
 }  // namespace tooling

@@ -61,4 +61,7 @@ bool BuildLayoutModel(DlgFrame& frame, LayoutModel& model);
 std::string FormatLayoutText(const LayoutModel& model);
 std::string FormatLayoutJson(const LayoutModel& model);
 
+// "page\tname\tTYPE\n" for every control (layout markers left out).
+std::string ListControls(const DlgFrame& frame);
+
 }  // namespace tooling

@@ -1,4 +1,4 @@
-// tovhost's workbench commands against the real library.
+// tovhost layout against the real library.
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -1,0 +1,4 @@
+# The workbench's tests start tovhost.exe as tests/host does, with its helpers.
+target_link_libraries(test_workbench PRIVATE tovhost_lib)
+target_include_directories(test_workbench PRIVATE ${CMAKE_SOURCE_DIR}/tests/host)
+add_dependencies(test_workbench tovhost)
