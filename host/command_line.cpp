@@ -13,6 +13,8 @@ const char kUsage[] =
     "       tovhost [--dll PATH] preview FILE [--shot PNG] [--timeout S]\n"
     "                                                    show a dialog file, print its notifications and,\n"
     "                                                    when it ends, its controls; --shot saves a picture\n"
+    "       tovhost [--dll PATH] [--raw] test FILE...    run macros that act on their dialog as a user\n"
+    "                                                    would; prints N passed, N failed\n"
     "       tovhost --help\n"
     "  --dll PATH  the library to load (default: TovelkaDLL.dll beside tovhost.exe)\n"
     "  --raw       texts are code page 932 bytes, not UTF-8, in scripts and output\n";
@@ -67,6 +69,15 @@ bool ParseOptions(const std::vector<std::wstring>& args, Options& out, std::stri
         return true;
     }
     // The workbench's commands, lower case like "run".
+    if (args[i] == L"test") {
+        if (args.size() - i < 2) {
+            error = "test needs at least one file";
+            return false;
+        }
+        out.mode = Options::Mode::Test;
+        out.tests.assign(args.begin() + i + 1, args.end());
+        return true;
+    }
     if (args[i] == L"layout" || args[i] == L"preview") {
         bool layout = args[i] == L"layout";
         for (size_t k = i + 1; k < args.size(); ++k) {

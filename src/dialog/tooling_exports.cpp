@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialog/ctrl_list_item.h"
 #include "dialog/dialog_access.h"
 #include "dialog/tooling_layout.h"
 
@@ -50,5 +51,41 @@ extern "C" __declspec(dllexport) const char* TovTool_ControlList() noexcept {
         return lastReport.c_str();
     } catch (...) {
         return "";
+    }
+}
+
+namespace {
+
+// Reads a control's window on the dialog thread, as the frame's rule asks.
+class WindowQuery : public DialogCall {
+public:
+    WindowQuery(DlgFrame& frame, const StringBuffer& name, int which) : frame_(frame), name_(name), which_(which) {}
+    void Run() override {
+        CtrlListItem* control = frame_.FindControl(name_);
+        if (!control || !control->IsAttached()) return;
+        result = which_ < 0 ? control->GetFocusWindow() : control->GetWindow(which_);
+    }
+    HWND result = nullptr;
+
+private:
+    DlgFrame& frame_;
+    StringBuffer name_;
+    int which_;
+};
+
+}  // namespace
+
+// A window of the shown dialog's control of that name: which -1 for the one
+// that takes the focus, 0 and up for its windows in template order.  0 when
+// no dialog is shown, no control has the name or it has no such window.
+extern "C" __declspec(dllexport) intptr_t TovTool_ControlWindow(const char* name, intptr_t which) noexcept {
+    try {
+        DlgFrame& frame = Dialog();
+        if (!frame.IsShown() || !name || which < -1 || which > 0xFFFF) return 0;
+        WindowQuery query(frame, StringBuffer(name), static_cast<int>(which));
+        if (!frame.RunOnDialogThread(query)) return 0;
+        return reinterpret_cast<intptr_t>(query.result);
+    } catch (...) {
+        return 0;
     }
 }
