@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -49,7 +50,12 @@ void Settle(HWND window) {
 void Send(std::vector<INPUT>& inputs, HWND target) {
     if (inputs.empty()) return;
     HWND top = GetAncestor(target, GA_ROOT);
-    if (top && GetForegroundWindow() != top) SetForegroundWindow(top);
+    if (top && GetForegroundWindow() != top) {
+        // Activation moves the focus too: let it finish before the input.
+        SetForegroundWindow(top);
+        Settle(top);
+        Sleep(150);
+    }
     if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
         Fail("the system did not take the input");
 }
@@ -70,9 +76,18 @@ void ClickAt(HWND window, POINT client) {
         i.mi.dy = MulDiv(p.y, 65535, h - 1);
     }
     in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
     in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    Send(in, window);
+    // The pointer first, and the button only once it is there: a press sent
+    // with the move can land where the pointer was.
+    std::vector<INPUT> move(in.begin(), in.begin() + 1), press(in.begin() + 1, in.end());
+    Send(move, window);
+    POINT at{};
+    for (int i = 0; i < 100 && (!GetCursorPos(&at) || std::abs(at.x - p.x) > 1 || std::abs(at.y - p.y) > 1); ++i)
+        Sleep(10);
+    if (std::abs(at.x - p.x) > 1 || std::abs(at.y - p.y) > 1) Fail("the pointer did not move to the control");
+    Send(press, window);
     Settle(window);
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,7 +94,9 @@ protected:
         return path;
     }
 
-    HostRun Host(const std::vector<std::wstring>& args) {
+    // whileRunning, when given, runs once the process has started (the user's
+    // part of a test that drives tovhost's dialog).
+    HostRun Host(const std::vector<std::wstring>& args, const std::function<void()>& whileRunning = {}) {
         std::wstring exe = host::Utf8ToWide(ProgramDirectory()) + L"\\tovhost.exe";
         std::wstring line = Quote(exe);
         for (const auto& a : args) line += L" " + Quote(a);
@@ -120,6 +123,7 @@ protected:
                 return run;
             }
             HandleOwner process(pi.hProcess), thread(pi.hThread);
+            if (whileRunning) whileRunning();
             if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0) {
                 TerminateProcess(pi.hProcess, 99);
                 ADD_FAILURE() << "tovhost.exe did not finish";
