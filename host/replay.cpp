@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "text_codec.h"
@@ -64,7 +65,10 @@ void Send(std::vector<INPUT>& inputs, HWND target) {
 void ClickAt(HWND window, POINT client) {
     RECT clientRect;
     GetClientRect(window, &clientRect);
-    if (!PtInRect(&clientRect, client)) Fail("the place to click is not in sight");
+    if (!PtInRect(&clientRect, client) || !IsWindowVisible(window))
+        Fail("the place to click is not in sight (" + std::to_string(client.x) + "," + std::to_string(client.y) +
+             " of a window " + std::to_string(clientRect.right) + "x" + std::to_string(clientRect.bottom) +
+             (IsWindowVisible(window) ? ")" : ", hidden)"));
     POINT p = client;
     ClientToScreen(window, &p);
     int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
