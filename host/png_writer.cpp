@@ -1,5 +1,6 @@
 #include "png_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 

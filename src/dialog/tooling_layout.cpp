@@ -205,7 +205,9 @@ public:
         m_.title = frame_.title.str();
         m_.face = frame_.fontFace.str();
         m_.pointSize = frame_.fontSize;
-        // What BuildFrameTemplate does: root sets the frame's size.
+        // As a show starts: no page laid out since its last window; then
+        // what BuildFrameTemplate does, root setting the frame's size.
+        for (int i = 0; i < frame_.PageCount(); ++i) frame_.PageAt(i)->templateSize = 0;
         if (!LayoutPage(*root)) {
             m_.problems.push_back("page \"root\" cannot be laid out (it hosts itself)");
             return false;
@@ -281,7 +283,10 @@ private:
     // records every control with its windows; answers the hosting controls.
     std::vector<int> PlacePage(DlgPage& page, int index, int originX, int originY) {
         std::vector<int> hosts;
-        if (!LayoutPage(page)) return hosts;
+        // As BuildPageTemplate: a page laid out already while its host was
+        // measured keeps that layout (a ring of pages measures differently
+        // from inside).
+        if (page.templateSize == 0 && !LayoutPage(page)) return hosts;
         TemplateWriter writer(4096);
         writer.WriteHeader(kPageTemplateStyle, 0, 0, 0, 0, 0, StringBuffer(), 0, StringBuffer());
         writer.StartIds(static_cast<uint16_t>((index + 1) * 256 + 16));
@@ -447,9 +452,14 @@ private:
     }
 
     void CheckOverlaps() {
-        size_t n = m_.controls.size();
-        // Quadratic over windows: fine for the dialogs people lay out; a
-        // file with thousands of controls reports only the first hundred.
+        // Quadratic over controls: fine for the dialogs people lay out; a
+        // file of thousands of controls is checked for its first ones only,
+        // and reports at most a hundred overlaps.
+        constexpr size_t kMostChecked = 2000;
+        size_t n = std::min(m_.controls.size(), kMostChecked);
+        if (m_.controls.size() > kMostChecked)
+            Problem("overlaps are checked among the first " + std::to_string(kMostChecked) + " of " +
+                    std::to_string(m_.controls.size()) + " controls only");
         int reported = 0;
         for (size_t a = 0; a < n && reported < 100; ++a) {
             const PlacedControl& ca = m_.controls[a];

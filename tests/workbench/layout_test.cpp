@@ -64,6 +64,16 @@ const char kMisnamed[] =
     "NEWDLGPAGE(\"orphan\", 20)\n"
     "NEWCONTROL(\"EDIT\", \"lost\", \"\")\n";
 
+// Pages that host each other in a ring, root included: laid out once each.
+const char kRing[] =
+    "NEWDIALOG(\"ring\", 30, \"\")\n"
+    "NEWCONTROL(\"FRAME\", \"outer\", \"\")\n"
+    "SETCTRLITEM(\"outer\", \"inner\", \"\")\n"
+    "NEWDLGPAGE(\"inner\", 20)\n"
+    "NEWCONTROL(\"GROUP\", \"back\", \"Back\")\n"
+    "SETCTRLITEM(\"back\", \"root\", \"\")\n"
+    "SETCTRLITEM(\"back\", \"inner\", \"\")\n";
+
 }  // namespace
 
 TEST_F(WorkbenchTest, LayoutNamesEveryProblemAndExitsOneOnlyWhenThereIsOne) {
@@ -83,6 +93,7 @@ TEST_F(WorkbenchTest, LayoutNamesEveryProblemAndExitsOneOnlyWhenThereIsOne) {
         {kMisnamed, L"misnamed.dlg", 1u,
          {"duplicate name: \"twice\" names more than one control", "empty name: a LIST on page \"root\"",
           "page \"orphan\" is hosted by nothing", "larger than the screen's work area"}},
+        {kRing, L"ring.dlg", 0u, {"page \"inner\" in \"outer\" item 1 at", "  GROUP \"back\" cell", "check: clean"}},
     };
     for (const auto& c : cases) {
         HostRun r = Host({L"layout", DialogFile(c.description, c.file)});
@@ -110,7 +121,8 @@ TEST_F(WorkbenchTest, LayoutOfAFileThatIsNotThereFailsWithAMessage) {
 
 TEST_F(WorkbenchTest, ToolingEntryPointsAreExportedButNotInTheEditorsTable) {
     TovelkaDll dll;
-    EXPECT_NE(GetProcAddress(dll.Module(), "TovTool_LayoutReport"), nullptr);
+    for (const char* name : {"TovTool_LayoutReport", "TovTool_DialogWindow", "TovTool_ControlList", "TovTool_ControlWindow"})
+        EXPECT_NE(GetProcAddress(dll.Module(), name), nullptr) << name;
     HostRun list = Host({L"--list"});
     EXPECT_EQ(list.out.find("TovTool"), std::string::npos);
 }
