@@ -84,11 +84,13 @@ TEST_F(ReplayTest, ExpectFailsTheMacroWithItsLineAndTheCountsShowIt) {
     std::wstring good = Script("expect 1 + 1, 2\nexpect \"a\" == \"a\"\n", L"good.tov");
     std::wstring bad = Script("x = 1\nexpect x, 2\nprint \"never\"\n", L"bad.tov");
     std::wstring noDialog = Script("click \"OK\"\n", L"nodialog.tov");
-    HostRun r = Host({L"test", good, bad, noDialog});
+    std::wstring noItem = Script(std::string(kDialog) + "pick \"fruit\", \"durian\"\n", L"noitem.tov");
+    HostRun r = Host({L"test", good, bad, noDialog, noItem});
     EXPECT_EQ(r.code, 1u) << r.err;
     EXPECT_EQ(r.out, "PASS " + host::WideToUtf8(good) + "\nFAIL " + host::WideToUtf8(bad) +
                          ":2: expect failed: \"1\", wanted \"2\"\nFAIL " + host::WideToUtf8(noDialog) +
-                         ":1: no dialog is shown\n1 passed, 2 failed\n");
+                         ":1: no dialog is shown\nFAIL " + host::WideToUtf8(noItem) +
+                         ":12: \"fruit\" has no item \"durian\"\n1 passed, 3 failed\n");
     // Outside tovhost test the actions are refused, naming the line.
     HostRun run = Host({L"run", noDialog});
     EXPECT_EQ(run.code, 1u);
