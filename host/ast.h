@@ -38,12 +38,13 @@ struct Branch {
 };
 
 struct Stmt {
-    enum class Kind { Assign, Print, Write, Call, If, While, Loop, For, Break, Continue, Exit };
+    enum class Kind { Assign, Print, Write, Call, If, While, Loop, For, Break, Continue, Exit, Act, Expect };
     Kind kind;
     int line;
-    std::string name;             // Assign, For: the variable
+    std::string name;             // Assign, For: the variable; Act: the action word
     std::vector<ExprPtr> exprs;   // Assign: value; Print/Write: items; Call: the call;
-                                  // While: condition; For: from, to, step; Exit: code
+                                  // While: condition; For: from, to, step; Exit: code;
+                                  // Act: its arguments; Expect: actual [, expected]
     std::vector<Branch> branches; // If: the if and else-if branches
     Block body;                   // While, Loop, For; If: the else block
 };

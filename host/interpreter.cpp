@@ -101,6 +101,27 @@ Interpreter::Flow Interpreter::Exec(const Stmt& s) {
     case Stmt::Kind::For: return ExecFor(s);
     case Stmt::Kind::Break: return Flow::Break;
     case Stmt::Kind::Continue: return Flow::Continue;
+    case Stmt::Kind::Act: {
+        if (!player_) throw ScriptError(s.line, "'" + s.name + "' acts on a shown dialog: run the macro with tovhost test");
+        std::vector<std::string> args;
+        for (const auto& e : s.exprs) args.push_back(Eval(*e).ToText());
+        try {
+            player_->Act(s.name, args);
+        } catch (const ScriptError& e) {
+            throw ScriptError(s.line, e.what());
+        }
+        return Flow::Normal;
+    }
+    case Stmt::Kind::Expect: {
+        if (s.exprs.size() == 1) {
+            if (!Truth(*s.exprs[0])) throw ScriptError(s.line, "expect failed: the condition is false");
+            return Flow::Normal;
+        }
+        std::string actual = Eval(*s.exprs[0]).ToText(), wanted = Eval(*s.exprs[1]).ToText();
+        if (actual != wanted)
+            throw ScriptError(s.line, "expect failed: \"" + actual + "\", wanted \"" + wanted + "\"");
+        return Flow::Normal;
+    }
     case Stmt::Kind::Exit: {
         Int code = s.exprs.empty() ? 0 : EvalInt(*s.exprs[0], "the exit code");
         if (code < INT_MIN || code > INT_MAX) throw ScriptError(s.line, "exit code out of range");

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ast.h"
 #include "export_caller.h"
@@ -16,9 +17,18 @@ public:
     virtual void Write(std::string_view cp932) = 0;
 };
 
+// Acts on the shown dialog as a user would (tovhost test).  Throws
+// ScriptError (line 0) when the action cannot be done.
+class Player {
+public:
+    virtual ~Player() = default;
+    virtual void Act(const std::string& word, const std::vector<std::string>& args) = 0;
+};
+
 class Interpreter {
 public:
-    Interpreter(ExportInvoker& invoker, Output& out) : invoker_(invoker), out_(out) {}
+    Interpreter(ExportInvoker& invoker, Output& out, Player* player = nullptr)
+        : invoker_(invoker), out_(out), player_(player) {}
 
     // Returns the exit code: 0, or the value given to 'exit'.  Throws
     // ScriptError naming the line of a failed statement.
@@ -41,6 +51,7 @@ private:
 
     ExportInvoker& invoker_;
     Output& out_;
+    Player* player_;
     std::map<std::string, Value, std::less<>> vars_;
     int exitCode_ = 0;
 };

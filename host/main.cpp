@@ -18,6 +18,8 @@
 #include "lexer.h"
 #include "parser.h"
 #include "text_codec.h"
+#include "replay.h"
+#include "workbench.h"
 
 using namespace host;
 
@@ -99,15 +101,17 @@ std::unique_ptr<LoadedLibrary> LoadLibraryOrComplain(const Options& opts) {
     }
 }
 
-int RunScript(const Options& opts, Output& out) {
-    std::string where = WideToUtf8(opts.script);
+// Runs one macro file; `player` acts on its dialog (tovhost test), or null.
+// `failure` receives the message of a failed macro.
+int RunMacro(const Options& opts, const std::wstring& file, Output& out, bool acting, std::string& failure) {
+    std::string where = WideToUtf8(file);
     std::string source;
-    if (!ReadFile(opts.script, source)) {
-        Complain("cannot read " + where);
+    if (!ReadFile(file, source)) {
+        failure = "cannot read " + where;
         return kFailed;
     }
     auto report = [&](const ScriptError& e) {
-        Complain(where + ":" + std::to_string(e.line()) + ": " + Cp932ToUtf8(e.what()));
+        failure = where + ":" + std::to_string(e.line()) + ": " + Cp932ToUtf8(e.what());
         return kFailed;
     };
     Program program;
@@ -118,14 +122,58 @@ int RunScript(const Options& opts, Output& out) {
         return report(e);
     }
     auto library = LoadLibraryOrComplain(opts);
-    if (!library) return kFailed;
-    ExportInvoker invoker(*library);
-    Interpreter interpreter(invoker, out);
+    if (!library) {
+        failure = "cannot load the library";
+        return kFailed;
+    }
     try {
+        ExportInvoker invoker(*library);
+        std::unique_ptr<DialogPlayer> player;
+        if (acting) player = std::make_unique<DialogPlayer>(*library);
+        Interpreter interpreter(invoker, out, player.get());
         return interpreter.Run(program);
     } catch (const ScriptError& e) {
         return report(e);
     }
+}
+
+int RunScript(const Options& opts, Output& out) {
+    std::string failure;
+    int code = RunMacro(opts, opts.script, out, false, failure);
+    if (!failure.empty()) Complain(failure);
+    return code;
+}
+
+// A message for the output stream, which takes code page 932: characters
+// code page 932 lacks become '?'.
+std::string ForOutput(const std::string& utf8) {
+    std::string cp932;
+    if (Utf8ToCp932(utf8, cp932)) return cp932;
+    std::string ascii;
+    for (char c : utf8)
+        if (!(static_cast<unsigned char>(c) & 0x80)) ascii += c;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ascii += '?';
+    return ascii;
+}
+
+// Each macro with a library of its own, so that one that fails with its
+// dialog shown leaves nothing behind for the next.
+int RunTests(const Options& opts, Output& out) {
+    int passed = 0, failed = 0;
+    for (const auto& file : opts.tests) {
+        std::string failure;
+        int code = RunMacro(opts, file, out, true, failure);
+        if (code == 0) {
+            ++passed;
+            out.Write("PASS " + ForOutput(WideToUtf8(file)) + "\n");
+        } else {
+            ++failed;
+            if (failure.empty()) failure = WideToUtf8(file) + ": exit " + std::to_string(code);
+            out.Write("FAIL " + ForOutput(failure) + "\n");
+        }
+    }
+    out.Write(std::to_string(passed) + " passed, " + std::to_string(failed) + " failed\n");
+    return failed ? kFailed : 0;
 }
 
 int CallOne(const Options& opts, Output& out) {
@@ -182,6 +230,18 @@ int ListExports(const Options& opts, Output& out) {
     return 0;
 }
 
+int Layout(const Options& opts, Output& out) {
+    auto library = LoadLibraryOrComplain(opts);
+    if (!library) return kFailed;
+    return RunLayout(opts, *library, out, &Complain);
+}
+
+int Preview(const Options& opts, Output& out) {
+    auto library = LoadLibraryOrComplain(opts);
+    if (!library) return kFailed;
+    return RunPreview(opts, *library, out, &Complain);
+}
+
 }  // namespace
 
 int main() {
@@ -201,6 +261,9 @@ int main() {
         case Options::Mode::List: return ListExports(opts, out);
         case Options::Mode::Run: return RunScript(opts, out);
         case Options::Mode::Call: return CallOne(opts, out);
+        case Options::Mode::Layout: return Layout(opts, out);
+        case Options::Mode::Preview: return Preview(opts, out);
+        case Options::Mode::Test: return RunTests(opts, out);
         }
     } catch (const std::exception& e) {
         // Out of memory and the like: still a message, not a crash.

@@ -22,6 +22,28 @@ struct BuiltinName {
 };
 constexpr BuiltinName kBuiltins[] = {{"int", Builtin::ToInt}, {"str", Builtin::ToText}, {"len", Builtin::Length}};
 
+// Statements that act on the shown dialog as a user would, and the check.
+struct ActionWord {
+    const char* word;
+    size_t least, most;
+    const char* usage;
+    bool expect;
+};
+constexpr ActionWord kActions[] = {
+    {"click", 1, 1, "a control name or a button's text", false},
+    {"type", 2, 2, "a control name and a text", false},
+    {"pick", 2, 2, "a control name and an item's text", false},
+    {"tick", 1, 2, "a control name and, optionally, 0 or 1", false},
+    {"press", 1, 1, "keys, such as \"ctrl+a Delete Return\"", false},
+    {"expect", 1, 2, "a value and the value it must equal, or a condition", true},
+};
+
+const ActionWord* FindAction(const std::string& word) {
+    for (const auto& a : kActions)
+        if (word == a.word) return &a;
+    return nullptr;
+}
+
 std::string Show(const Token& t) {
     switch (t.kind) {
     case TokenKind::Integer: return "number " + t.text;
@@ -228,6 +250,24 @@ private:
         if (IsSymbol("(", 1) && !kReserved.count(t.text)) {
             auto s = NewStmt(Stmt::Kind::Call, line);
             s->exprs.push_back(ParsePrimary());
+            return s;
+        }
+        // The workbench's statements; the words stay free for variables
+        // (an assignment or call was taken above).
+        if (const ActionWord* a = FindAction(t.text)) {
+            Next();
+            auto s = NewStmt(a->expect ? Stmt::Kind::Expect : Stmt::Kind::Act, line);
+            s->name = a->word;
+            if (!AtLineEnd()) {
+                s->exprs.push_back(ParseExpr());
+                while (IsSymbol(",")) {
+                    Next();
+                    s->exprs.push_back(ParseExpr());
+                }
+            }
+            size_t n = s->exprs.size();
+            if (n < a->least || n > a->most)
+                throw ScriptError(line, "'" + std::string(a->word) + "' takes " + a->usage);
             return s;
         }
         if (kReserved.count(t.text)) Fail("'" + t.text + "' cannot stand here");

@@ -10,3 +10,8 @@ foreach(example IN LISTS tov_examples)
   # Examples may show dialogs: keep them off the display other GUI tests use.
   set_tests_properties(host_example_${example_name} PROPERTIES RESOURCE_LOCK display)
 endforeach()
+# The example dialogs used through real input: tovhost test replays a user's
+# part against each and checks what the controls hold.
+file(GLOB tov_replays CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/replay/*.tov)
+add_test(NAME host_replay_examples COMMAND tovhost test ${tov_replays} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(host_replay_examples PROPERTIES RESOURCE_LOCK display TIMEOUT 120)

@@ -126,6 +126,9 @@ TEST(Interpreter, ProgramsPrintWhatTheyShould) {
         {u8"print int(\" 42 \") + 1, \",\", str(5) + str(6), \",\", len(\"日本語\"), \",\", int(\"-0x1f\")",
          "43,56,6,-31\n"},
         {u8"s = \"日本\" + \"語\"\nprint s, LENGTH(s)", "日本語6\n"},
+        // The workbench's words stay free as variables; expect passes quietly.
+        {"type = 1\nclick = type + 1\nprint type, click", "12\n"},
+        {"expect ADD(1, 1), 2\nexpect \"a\" < \"b\"\nprint \"on\"", "on\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(RunScript(c.script).output, c.output) << c.script;
 }
@@ -183,6 +186,12 @@ TEST(Interpreter, ErrorsNameLineAndProblem) {
         {"for i = \"1\" to 5\nend", 1, "start of 'for' must be an integer"},
         {"exit \"a\"", 1, "exit code must be an integer"},
         {"exit 0x100000000", 1, "exit code out of range"},
+        {"\nexpect 1, 2", 2, "expect failed: \"1\", wanted \"2\""},
+        {"expect 1 == 2", 1, "expect failed: the condition is false"},
+        {"expect", 1, "'expect' takes a value and the value it must equal, or a condition"},
+        {"type \"a\"", 1, "'type' takes a control name and a text"},
+        {"pick \"a\", \"b\", \"c\"", 1, "'pick' takes a control name and an item's text"},
+        {"press \"Return\"", 1, "'press' acts on a shown dialog: run the macro with tovhost test"},
     };
     for (const auto& c : cases) {
         ExpectScriptError(
