@@ -42,6 +42,10 @@ DWORD RunDialog(UiThread& self, DlgFrame& frame, HINSTANCE module, HWND owner, i
             window = CreateDialogIndirectParamA(module, frameTemplate.Get(), owner, Guarded<&FrameProc>,
                                                 reinterpret_cast<LPARAM>(&frame));
     }
+    // A frame that destroyed itself while initialising (its root page could
+    // not be made) may still come back as a handle: one that names no window,
+    // and may later name someone else's.
+    if (window && !IsWindow(window)) window = nullptr;
     frame.window = window;
     if (!window) {
         self.Ready(false);

@@ -355,6 +355,21 @@ TEST_F(ShowTest, AWaitEndsAtOnceWhenTheSystemDestroysTheDialog) {
     ASSERT_NE(Show("Again"), nullptr);
 }
 
+// A page whose template the system refuses (a text of 32 KiB makes it larger
+// than a dialog template may be) takes its frame with it: SHOWDIALOG must say
+// so, and nothing may keep the handle of the window that is gone.
+TEST_F(ShowTest, ADialogWhoseRootPageCannotBeMadeIsNotReportedShown) {
+    NewDialog("Too large");
+    Add("EDIT", "e", std::string(32768, 'x').c_str());
+    EXPECT_EQ(dll.Int("SHOWDIALOG", 0, 0), 0);
+    EXPECT_EQ(FindTopWindow("Too large"), nullptr);
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 0);
+    EXPECT_EQ(dll.Str("GETCTRLSTRING", "e").size(), 32768u);  // the description stays whole
+    NewDialog("Again");
+    ASSERT_NE(Show("Again"), nullptr);
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+}
+
 TEST_F(ShowTest, TopmostStaysWithTheDescriptionUntilANewDialog) {
     auto topmost = [](HWND w) { return (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     NewDialog("On top");
