@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/char_class.h"
 #include "dialog/ctrl_list_item.h"
 #include "dialog/dialog_messages.h"
 #include "dialog/template_writer.h"
@@ -40,9 +41,37 @@ void WindowRecord::WriteTemplateItem(TemplateWriter& writer) { WriteTemplateItem
 
 void WindowRecord::WriteTemplateItem(TemplateWriter& writer, uint16_t id) { WriteTemplateItem(writer, id, style); }
 
+namespace {
+
+// The longest text an item of a template carries.  The system refuses a
+// dialog whose item has a text of 32 KiB, and with it the whole page.
+constexpr int kTemplateTextBytes = 16 * 1024;
+
+// Byte length of the longest head of text within limit that ends on a
+// character boundary.
+int HeadLength(const StringBuffer& text, int limit) {
+    const char* s = text.c_str();
+    const int length = text.Length();
+    int at = 0;
+    while (at < length) {
+        int next = at + CharClass::CharSize(s, length, at);
+        if (next > limit) break;
+        at = next;
+    }
+    return at;
+}
+
+}  // namespace
+
 void WindowRecord::WriteTemplateItem(TemplateWriter& writer, uint16_t id, DWORD itemStyle) {
     ctrlId = id;
-    writer.AppendItem(itemStyle, exStyle, id, classAtom_, className_, windowText);
+    textCutInTemplate_ = windowText.Length() > kTemplateTextBytes;
+    if (!textCutInTemplate_) {
+        writer.AppendItem(itemStyle, exStyle, id, classAtom_, className_, windowText);
+        return;
+    }
+    const StringBuffer head(windowText.c_str(), HeadLength(windowText, kTemplateTextBytes));
+    writer.AppendItem(itemStyle, exStyle, id, classAtom_, className_, head);
 }
 
 bool WindowRecord::Attach(HWND dialog) {
@@ -51,6 +80,12 @@ bool WindowRecord::Attach(HWND dialog) {
     HWND hwnd = GetDlgItem(dialog, ctrlId);
     if (!hwnd) return false;
     hwnd_ = hwnd;
+    // Before the window is ours, so that the change it reports finds no
+    // control to notify.
+    if (textCutInTemplate_) {
+        SetWindowTextA(hwnd, windowText.c_str());
+        textCutInTemplate_ = false;
+    }
     // The record goes into the user data first: the new procedure reads it.
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     oldProc_ = reinterpret_cast<WNDPROC>(

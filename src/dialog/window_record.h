@@ -93,6 +93,9 @@ private:
     void Unsubclass();
 
     CtrlListItem* owner_;
+    // The template carried only the head of a long text: the window gets the
+    // whole of it when it is attached.
+    bool textCutInTemplate_ = false;
     WORD classAtom_ = 0;
     const char* className_ = nullptr;
     HWND hwnd_ = nullptr;

@@ -355,16 +355,20 @@ TEST_F(ShowTest, AWaitEndsAtOnceWhenTheSystemDestroysTheDialog) {
     ASSERT_NE(Show("Again"), nullptr);
 }
 
-// A page whose template the system refuses (a text of 32 KiB makes it larger
-// than a dialog template may be) takes its frame with it: SHOWDIALOG must say
-// so, and nothing may keep the handle of the window that is gone.
-TEST_F(ShowTest, ADialogWhoseRootPageCannotBeMadeIsNotReportedShown) {
-    NewDialog("Too large");
-    Add("EDIT", "e", std::string(32768, 'x').c_str());
-    EXPECT_EQ(dll.Int("SHOWDIALOG", 0, 0), 0);
-    EXPECT_EQ(FindTopWindow("Too large"), nullptr);
-    EXPECT_EQ(dll.Int("ENDDIALOG"), 0);
-    EXPECT_EQ(dll.Str("GETCTRLSTRING", "e").size(), 32768u);  // the description stays whole
+// The system refuses a dialog whose item has a text of 32 KiB, and would
+// take the frame with the page: such texts reach their windows after
+// creation, whole, and nothing keeps the handle of a window that is gone.
+TEST_F(ShowTest, ControlsWithTextsOfTensOfKilobytesShowWhole) {
+    NewDialog("Long texts");
+    std::string text(40000, 'x');
+    text += "表ソ";
+    Add("LIST", "l", text.c_str());
+    Add("TEXT", "t", text.c_str());
+    HWND frame = Show("Long texts");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(dll.Str("GETCTRLSTRING", "t"), text);
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+    EXPECT_EQ(dll.Str("GETCTRLSTRING", "t"), text);
     NewDialog("Again");
     ASSERT_NE(Show("Again"), nullptr);
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);

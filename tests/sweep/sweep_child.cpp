@@ -101,11 +101,7 @@ std::vector<std::string> FirstArgumentChoices(const SweepExport& e) {
 
 // The controls that take long texts as items or pages: a list, a combo box,
 // a tree, a list view, a tab and an edit.
-std::vector<std::string> HeavyChoices(const SweepExport& e, const std::vector<std::string>& all) {
-    // New controls of such texts are not made for every kind: a list or a
-    // tab made with a caption of tens of kilobytes, then shown and ended,
-    // was seen to stall the dialog thread now and then, not yet traced.
-    if (std::string(e.name) == "NEWCONTROL") return {};
+std::vector<std::string> HeavyChoices(const std::vector<std::string>& all) {
     std::vector<std::string> some;
     for (const char* kind : {"LIST", "COMBO", "TREE", "LVIEW", "TAB", "EDIT"})
         for (size_t i = 0; i < kKindCount; ++i)
@@ -180,7 +176,7 @@ int RunSweepChild(const std::string& exportName, const std::string& folder, cons
             bool heavy = false;
             for (const SweepValue& v : sets[i].values) heavy = heavy || v.text.size() > 4096;
             if (!choices.empty() && sets[i].values[0].label == kBenignTextLabel)
-                for (const std::string& choice : heavy ? HeavyChoices(*target, choices) : choices) {
+                for (const std::string& choice : heavy ? HeavyChoices(choices) : choices) {
                     args[0] = Text(choice.c_str());
                     call();
                 }
