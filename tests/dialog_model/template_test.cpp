@@ -273,10 +273,14 @@ TEST_F(Template, LongTextsFitTheTemplate) {
     for (int i = 0; i < 20000; ++i) text += "あ";
     Add("BUTTON", "b", text.c_str());
     Add("TEXT", "t", std::string(50000, 'x').c_str());
+    Add("TEXT", "odd", ("x" + text).c_str());
     std::vector<TemplateItem> items = ItemsOf(Root());
-    ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].text, std::wstring(20000, L'あ'));
-    EXPECT_EQ(items[1].text.size(), 50000u);
+    ASSERT_EQ(items.size(), 3u);
+    // An item carries the head of its text, 16 KiB cut at a character
+    // boundary; the window is given the whole text once it exists.
+    EXPECT_EQ(items[0].text, std::wstring(8192, L'あ'));
+    EXPECT_EQ(items[1].text.size(), 16384u);
+    EXPECT_EQ(items[2].text, L"x" + std::wstring(8191, L'あ'));  // never half a character
     DialogTemplate frame = BuildFrameTemplate(Dialog());
     EXPECT_EQ(TemplateReader(frame).Header().title.size(), 20000u);
 }
