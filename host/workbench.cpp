@@ -67,7 +67,7 @@ std::string OneLine(const std::string& cp932) {
     std::string out;
     for (size_t i = 0; i < cp932.size(); ++i) {
         unsigned char b = static_cast<unsigned char>(cp932[i]);
-        if (IsDBCSLeadByteEx(932, b) && i + 1 < cp932.size()) {
+        if (IsCp932LeadByte(b) && i + 1 < cp932.size()) {
             out.append(cp932, i++, 2);
         } else if (b == '\r') {
             out += "\\r";

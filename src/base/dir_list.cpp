@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <vector>
 
 #include "base/char_class.h"
@@ -58,7 +57,8 @@ std::optional<StringBuffer> DirList::DriveDirectory(int n) const {
 }
 
 void DirList::JoinPath(std::string& base, const char* tail) {
-    PathSeparators::Join(base, tail, static_cast<int>(strlen(tail)));
+    if (!PathSeparators::EndsWith(base)) base += '\\';
+    base += tail;
 }
 
 bool DirList::NormalizeComponents(const std::string& s, std::string& out) {

@@ -6,11 +6,6 @@
 #include "base/internal_error.h"
 #include "base/path_separators.h"
 
-namespace {
-
-int NextSeparator(const char* s, int len, int i) { return PathSeparators::Next(s, len, i); }
-
-}  // namespace
 
 PathName::PathName() { Analyse(); }
 
@@ -40,11 +35,11 @@ unsigned PathName::Classify(const char* s, int* rootLength) {
     int root = 0;
     if (s[0] == '\\' && len >= 2 && s[1] == '\\') {
         if (len == 2 || s[2] == '\\') return PathKind::kInvalid;  // empty server name
-        int serverEnd = NextSeparator(s, len, 2);
+        int serverEnd = PathSeparators::Next(s, len, 2);
         kind = PathKind::kUnc | PathKind::kServer;
         root = serverEnd;
         if (serverEnd < len) {
-            int shareEnd = NextSeparator(s, len, serverEnd + 1);
+            int shareEnd = PathSeparators::Next(s, len, serverEnd + 1);
             if (shareEnd == serverEnd + 1) {
                 if (shareEnd < len) return PathKind::kInvalid;  // empty share name, then more
                 root = len;                                   // "\\server\"
@@ -134,7 +129,7 @@ void PathName::RemoveComponents(int n) {
     int len = Length();
     int cut = rootLength_;
     for (int k = 0; k < keep; ++k) {
-        int sep = NextSeparator(s, len, cut);
+        int sep = PathSeparators::Next(s, len, cut);
         if (sep >= len) {
             InternalError("pathname", 159);
             return;

@@ -19,9 +19,4 @@ int Last(const char* s, int len) {
 
 bool EndsWith(const char* s, int len) { return len > 0 && s[len - 1] == '\\' && Last(s, len) == len - 1; }
 
-void Join(std::string& base, const char* tail, int tailLength) {
-    if (!base.empty() && !EndsWith(base)) base += '\\';
-    base.append(tail, static_cast<size_t>(tailLength));
-}
-
 }  // namespace PathSeparators

@@ -14,8 +14,5 @@ int Last(const char* s, int len);
 // Whether the last byte is a separator that starts a character of its own.
 bool EndsWith(const char* s, int len);
 inline bool EndsWith(const std::string& s) { return EndsWith(s.data(), static_cast<int>(s.size())); }
-// Appends tail to base with exactly one separator between them (none when
-// base is empty).
-void Join(std::string& base, const char* tail, int tailLength);
 
 }  // namespace PathSeparators

@@ -77,7 +77,6 @@ public:
 private:
     struct Shared;
     static DWORD WINAPI Entry(void* self);
-    bool AwaitEvent(HANDLE event, DWORD ms);
     void ForgetThread();
 
     Body body_;

@@ -346,14 +346,7 @@ int ChkListCtrl::SetState(CmdLineParser& args) {
 
 StringBuffer ChkListCtrl::GetState() {
     RefreshMarks();
-    StringBuffer text;
-    int n = std::min(ItemCount(), MarkSet::kLimit);
-    for (int p = 0; p < n; ++p) {
-        if (!marks.Test(p)) continue;
-        if (!text.IsEmpty()) text.Append(",");
-        text.AppendInt(p + 1);
-    }
-    return text;
+    return marks.Numbers(ItemCount());
 }
 
 namespace {

@@ -26,8 +26,6 @@ std::string ControlSection(const StringBuffer& page, int j) {
     return "ControlProperty_" + page.str() + ":" + std::to_string(j);
 }
 
-std::string Indexed(const char* prefix, int n) { return prefix + std::to_string(n); }
-
 bool Resolve(const StringBuffer& file, PathName& path, bool mustExist) {
     SessionInstance& session = Session();
     if (file.IsEmpty() || !session.dirlist) return false;

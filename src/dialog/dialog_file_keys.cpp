@@ -23,8 +23,6 @@
 
 namespace {
 
-std::string Indexed(const char* prefix, int n) { return prefix + std::to_string(n); }
-
 std::string RecordKey(int k, const char* field) { return "Ctrl_" + std::to_string(k) + ":" + field; }
 
 // A count from the file, bounded by what the current section can hold.

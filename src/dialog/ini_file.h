@@ -5,6 +5,9 @@
 #include "base/string_buffer.h"
 #include "dialog/profile_text.h"
 
+// A key of a list: prefix and the index in decimal ("Item_" 3 -> "Item_3").
+inline std::string Indexed(const char* prefix, int n) { return prefix + std::to_string(n); }
+
 // Typed access to a dialog file.  The file is read once into memory, every
 // read and write works there, and Commit writes it once: the profile
 // functions would read or rewrite the whole file for every key.  Reads follow
@@ -32,7 +35,6 @@ public:
     bool Commit();
 
     void Use(const std::string& section) { section_ = section; }
-    const std::string& Current() const { return section_; }
 
     void WriteInt(const std::string& key, int value);
     void Write16(const std::string& key, unsigned value);
@@ -47,8 +49,6 @@ public:
     // Entries of the current section: no list read from it can be longer.
     int EntriesHere() const;
     int SectionCount() const { return static_cast<int>(profile_.SectionCount()); }
-    const ProfileText& Profile() const { return profile_; }
-    ProfileText& Profile() { return profile_; }
 
     // The file's Version begins with '2' or above: window styles and font
     // names are read.

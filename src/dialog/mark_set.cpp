@@ -49,9 +49,9 @@ int MarkSet::First() const {
     return -1;
 }
 
-StringBuffer MarkSet::Numbers() const {
+StringBuffer MarkSet::Numbers(int limit) const {
     std::string text;
-    for (int p = 0; p <= Highest(); ++p) {
+    for (int p = 0; p <= Highest() && p < limit; ++p) {
         if (!Test(p)) continue;
         if (!text.empty()) text += ',';
         text += std::to_string(p + 1);

@@ -27,9 +27,9 @@ public:
     // Highest position the set has room for (32 * words - 1).
     int Highest() const { return static_cast<int>(words_.size()) * 32 - 1; }
 
-    // 1-based numbers of the marked positions, ascending, joined by ","
-    // ("" when none).  The same text is a dialog file's States value.
-    StringBuffer Numbers() const;
+    // 1-based numbers of the marked positions below limit, ascending, joined
+    // by "," ("" when none).  The same text is a dialog file's States value.
+    StringBuffer Numbers(int limit = kLimit) const;
     // Reads a States text: the set is cleared, the text split at commas and
     // blanks, and every number 1 .. kLimit marks position number-1.
     void ReadNumbers(const StringBuffer& text);

@@ -1,6 +1,5 @@
 #include "dialog/profile_text.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "base/char_class.h"
@@ -11,7 +10,7 @@ namespace {
 // Code page 932 stepping: a lead byte takes the next byte with it whatever
 // it is, as the system's conversion does (a lead byte before LF swallows it).
 size_t CharLength(const std::string& s, size_t i) {
-    return CharClass::IsLead(s[i]) && i + 1 < s.size() ? 2 : 1;
+    return static_cast<size_t>(CharClass::CharSize(s.data(), static_cast<int>(s.size()), static_cast<int>(i)));
 }
 
 // The blanks the profile functions trim: the ASCII controls 9-13, space and
@@ -22,27 +21,33 @@ bool IsBlankChar(const std::string& s, size_t i, size_t n) {
     return c == ' ' || (c >= 9 && c <= 13) || c == 0x1A;
 }
 
-// Character starts of a text, with its length as the last entry.
-std::vector<size_t> CharStarts(const std::string& s) {
-    std::vector<size_t> starts;
-    for (size_t i = 0; i < s.size(); i += CharLength(s, i)) starts.push_back(i);
-    starts.push_back(s.size());
-    return starts;
-}
-
-// The text without blank characters at either end.
+// The text without blank characters at either end.  A blank is one byte
+// that starts a character of its own (a lead byte takes the next byte, blank
+// or not).
 std::string Trimmed(const std::string& s) {
-    std::vector<size_t> at = CharStarts(s);
-    size_t first = 0, last = at.size() - 1;  // character indexes [first, last)
-    while (first < last && IsBlankChar(s, at[first], at[first + 1] - at[first])) ++first;
-    while (last > first && IsBlankChar(s, at[last - 1], at[last] - at[last - 1])) --last;
-    return s.substr(at[first], at[last] - at[first]);
+    size_t first = 0;
+    while (first < s.size() && IsBlankChar(s, first, CharLength(s, first))) ++first;
+    size_t last = s.size();
+    while (last > first && IsBlankChar(s, last - 1, 1) &&
+           CharClass::StartsCharAt(s.data(), static_cast<int>(last - 1), static_cast<int>(first)))
+        --last;
+    return s.substr(first, last - first);
 }
 
 // Line breaks cannot live in a line: kept as backslash and n.
 std::string WithoutBreaks(const std::string& s) {
     if (s.find_first_of("\r\n") == std::string::npos) return s;
     return EncodeFileText(s);
+}
+
+// What Set writes after "key=" for a value: one more pair of quotes
+// around a value the readers would trim or unquote.
+std::string Quoted(const std::string& value) {
+    if (value.empty()) return value;
+    bool blankEnd = Trimmed(value).size() != value.size();
+    char first = value.front();
+    bool quotedLook = (first == '"' || first == '\'') && value.size() >= 2 && value.back() == first;
+    return blankEnd || quotedLook ? "\"" + value + "\"" : value;
 }
 
 // The text up to its first zero byte (the profile functions keep C strings).
@@ -175,17 +180,6 @@ std::string ProfileText::FoldName(const std::string& name) {
 
 std::string ProfileText::NameKey(const std::string& name) { return FoldName(NameForm(name)); }
 
-std::string ProfileText::Quoted(const std::string& value) {
-    if (value.empty()) return value;
-    std::vector<size_t> at = CharStarts(value);
-    size_t chars = at.size() - 1;
-    bool blankEnd = IsBlankChar(value, at[0], at[1] - at[0]) ||
-                    IsBlankChar(value, at[chars - 1], at[chars] - at[chars - 1]);
-    char first = value.front();
-    bool quotedLook = (first == '"' || first == '\'') && value.size() >= 2 && value.back() == first;
-    return blankEnd || quotedLook ? "\"" + value + "\"" : value;
-}
-
 ProfileText::Section& ProfileText::NewSection(const std::string& name, bool hasHeader) {
     sections_.push_back(Section{name, hasHeader, {}, {}});
     // A header with an empty name is never found; the lines before the
@@ -223,7 +217,6 @@ void ProfileText::ParseText(const std::string& text) {
         // A line ends at a CR or an LF.
         size_t end = start;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n') end += CharLength(text, end);
-        end = std::min(end, text.size());
         size_t next = end < text.size() ? end + 1 : end;
         std::string line = Trimmed(text.substr(start, end - start));
         start = next;

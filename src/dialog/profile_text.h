@@ -46,8 +46,6 @@ public:
     // The form under which a section or key name is found: two names with
     // the same form are one name in the file.
     static std::string NameKey(const std::string& name);
-    // What Set writes after "key=" for a value.
-    static std::string Quoted(const std::string& value);
 
 private:
     struct Entry {

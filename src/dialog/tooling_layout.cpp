@@ -28,24 +28,6 @@ std::string KindWord(int type) {
         if (row->id == type || row->length == 0) return row->word;
 }
 
-std::string WideToCp932(const wchar_t* text, size_t length) {
-    if (length == 0) return std::string();
-    int n = WideCharToMultiByte(932, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return std::string();
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(932, 0, text, static_cast<int>(length), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
-std::wstring Cp932ToWide(const std::string& text) {
-    if (text.empty()) return std::wstring();
-    int n = MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
-}
-
 // One item of a template, read with every offset checked against its size.
 struct TemplateItem {
     DWORD style = 0;
@@ -130,7 +112,7 @@ private:
         if (first == 0) return true;
         std::wstring text(1, static_cast<wchar_t>(first));
         if (!Sz(text)) return false;
-        out = WideToCp932(text.data(), text.size());
+        out = StringBuffer::FromWide(text.data(), static_cast<int>(text.size())).str();
         return true;
     }
     static std::string AtomName(uint16_t atom) {
@@ -185,7 +167,7 @@ private:
 
 // The text's drawn size: one line, or wrapped at `width` pixels.
 SIZE MeasureText(HDC dc, const std::string& text, bool wrap, bool prefix, int width) {
-    std::wstring wide = Cp932ToWide(text);
+    std::wstring wide = StringBuffer(text.c_str(), static_cast<int>(text.size())).ToWide();
     RECT r = {0, 0, wrap ? std::max(width, 1) : 0, 0};
     UINT flags = DT_CALCRECT | DT_EXPANDTABS | (wrap ? DT_WORDBREAK : DT_SINGLELINE) | (prefix ? 0 : DT_NOPREFIX);
     DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, flags);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/char_class.h"
 #include "dialog/tooling_layout.h"
 
 namespace tooling {
@@ -27,7 +28,7 @@ std::string OneLine(const std::string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char b = static_cast<unsigned char>(text[i]);
-        if (IsDBCSLeadByteEx(932, b) && i + 1 < text.size()) {
+        if (CharClass::IsLead(static_cast<char>(b)) && i + 1 < text.size()) {
             out.append(text, i, 2);
             ++i;
         } else if (b == '\r') {
@@ -49,7 +50,7 @@ std::string JsonString(const std::string& text) {
     std::string out = "\"";
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char b = static_cast<unsigned char>(text[i]);
-        if (IsDBCSLeadByteEx(932, b) && i + 1 < text.size()) {
+        if (CharClass::IsLead(static_cast<char>(b)) && i + 1 < text.size()) {
             out.append(text, i, 2);
             ++i;
         } else if (b == '"' || b == '\\') {

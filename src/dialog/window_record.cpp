@@ -47,18 +47,11 @@ namespace {
 // dialog whose item has a text of 32 KiB, and with it the whole page.
 constexpr int kTemplateTextBytes = 16 * 1024;
 
-// Byte length of the longest head of text within limit that ends on a
-// character boundary.
+// Byte length of the longest head of text (longer than limit) within limit
+// that ends on a character boundary: one byte less when limit would split a
+// double-byte character.
 int HeadLength(const StringBuffer& text, int limit) {
-    const char* s = text.c_str();
-    const int length = text.Length();
-    int at = 0;
-    while (at < length) {
-        int next = at + CharClass::CharSize(s, length, at);
-        if (next > limit) break;
-        at = next;
-    }
-    return at;
+    return CharClass::StartsCharAt(text.c_str(), limit) ? limit : limit - 1;
 }
 
 }  // namespace

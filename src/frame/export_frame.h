@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "base/string_buffer.h"
 #include "frame/constants.h"
@@ -19,16 +20,7 @@ inline StringBuffer Arg(const char* text) { return StringBuffer(text, -1, 2); }
 // Integer arguments arrive in pointer-sized slots; only the low 32 bits count.
 inline int IntArg(intptr_t value) { return static_cast<int>(value); }
 
-template <class F>
-intptr_t IntExport(F&& operation) noexcept {
-    try {
-        return static_cast<intptr_t>(operation());
-    } catch (...) {
-        return 0;
-    }
-}
-
-// The same for the few exports whose failure answer is not 0.
+// The failure answer of an export whose operation throws; most answer 0.
 template <class F>
 intptr_t IntExportOr(intptr_t failure, F&& operation) noexcept {
     try {
@@ -36,6 +28,11 @@ intptr_t IntExportOr(intptr_t failure, F&& operation) noexcept {
     } catch (...) {
         return failure;
     }
+}
+
+template <class F>
+intptr_t IntExport(F&& operation) noexcept {
+    return IntExportOr(0, std::forward<F>(operation));
 }
 
 template <class F>

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <string>
 
 #include "base/path_separators.h"
 
@@ -31,24 +30,6 @@ TEST(PathSeparators, TrailBytesAreNeverSeparators) {
         EXPECT_EQ(PathSeparators::Next(c.text, len, 0), c.next) << c.text;
         EXPECT_EQ(PathSeparators::Last(c.text, len), c.last) << c.text;
         EXPECT_EQ(PathSeparators::EndsWith(c.text, len), c.endsWith) << c.text;
-    }
-}
-
-TEST(PathSeparators, JoinPutsExactlyOneSeparatorBetween) {
-    const struct {
-        const char* base;
-        const char* tail;
-        const char* joined;
-    } cases[] = {
-        {"", "name", "name"},
-        {"C:\\", "name", "C:\\name"},
-        {"C:\\dir", "name", "C:\\dir\\name"},
-        {"C:\\表", "x", "C:\\表\\x"},
-    };
-    for (const auto& c : cases) {
-        std::string base = c.base;
-        PathSeparators::Join(base, c.tail, static_cast<int>(std::strlen(c.tail)));
-        EXPECT_EQ(base, c.joined) << c.base;
     }
 }
 

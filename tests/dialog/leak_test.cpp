@@ -35,31 +35,35 @@ void Cycle(const TovelkaDll& dll, int round) {
     ASSERT_EQ(dll.Str("GETCTRLSTATE", "c"), "1");
 }
 
-TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
-    TovelkaDll dll;
-    // The first rounds load what stays for the process (common controls,
-    // fonts, the dialog class).
-    for (int i = 0; i < 3; ++i) Cycle(dll, i);
+// Runs `rounds` cycles after three that load what stays for the process
+// (common controls, fonts, the dialog class) and expects the counts flat.
+// A leak of one object a round shows as `rounds`.  Wine's cache of window
+// device contexts (each a DC, its region and its bitmap) grows with how many
+// are in use at once, up to a fixed size: under load it was seen to add 28
+// objects, and it does not grow with the number of rounds.
+void ExpectFlatOver(const TovelkaDll& dll, void (*cycle)(const TovelkaDll&, int), DWORD rounds) {
+    for (int i = 0; i < 3; ++i) cycle(dll, i);
     ResourceUsage before = MeasureResources();
     ASSERT_GT(before.gdi, 0u) << "the count must see something to see a change";
     ASSERT_GT(before.handles, 0u);
-    constexpr DWORD kRounds = 200;
-    for (DWORD i = 0; i < kRounds; ++i) {
-        Cycle(dll, static_cast<int>(i));
-        if (HasFatalFailure()) return;
+    for (DWORD i = 0; i < rounds; ++i) {
+        cycle(dll, static_cast<int>(i));
+        if (::testing::Test::HasFatalFailure()) return;
     }
     ResourceUsage after = MeasureResources();
-    // A leak of one object a round shows as 200.  Wine's cache of window
-    // device contexts (each a DC, its region and its bitmap) grows with how
-    // many are in use at once, up to a fixed size: under load it was seen to
-    // add 28 objects, and it does not grow with the number of rounds.
-    EXPECT_LE(after.gdi, before.gdi + kRounds / 4);
+    EXPECT_LE(after.gdi, before.gdi + rounds / 4);
     EXPECT_LE(after.handles, before.handles + 4);
     // The dialog's USER objects are its windows (GetGuiResources answers 0
     // for them under Wine).
     EXPECT_EQ(after.windows, before.windows);
-    RecordProperty("gdi", std::to_string(before.gdi) + "->" + std::to_string(after.gdi));
-    RecordProperty("handles", std::to_string(before.handles) + "->" + std::to_string(after.handles));
+    ::testing::Test::RecordProperty("gdi", std::to_string(before.gdi) + "->" + std::to_string(after.gdi));
+    ::testing::Test::RecordProperty("handles",
+                                    std::to_string(before.handles) + "->" + std::to_string(after.handles));
+}
+
+TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {
+    TovelkaDll dll;
+    ExpectFlatOver(dll, Cycle, 200);
 }
 
 // One round of the item-bearing kinds: a tab whose pages hold a list, a
@@ -117,19 +121,7 @@ void ItemCycle(const TovelkaDll& dll, int round) {
 
 TEST(LeakTest, ListsTreesAndTabsShownAgainAndAgainKeepResourceCountsFlat) {
     TovelkaDll dll;
-    for (int i = 0; i < 3; ++i) ItemCycle(dll, i);
-    ResourceUsage before = MeasureResources();
-    constexpr DWORD kRounds = 60;
-    for (DWORD i = 0; i < kRounds; ++i) {
-        ItemCycle(dll, static_cast<int>(i));
-        if (HasFatalFailure()) return;
-    }
-    ResourceUsage after = MeasureResources();
-    // As above: one object a round would show as 60.
-    EXPECT_LE(after.gdi, before.gdi + kRounds / 4);
-    EXPECT_LE(after.handles, before.handles + 4);
-    EXPECT_EQ(after.windows, before.windows);
-    RecordProperty("gdi", std::to_string(before.gdi) + "->" + std::to_string(after.gdi));
+    ExpectFlatOver(dll, ItemCycle, 60);
 }
 
 }  // namespace

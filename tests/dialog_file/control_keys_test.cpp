@@ -1,5 +1,6 @@
 // The check set and rows of check lists and list views through their keys,
-// on the classes themselves (their marks have no export of their own yet).
+// on the classes themselves: the keys as written, and a load over a creation
+// text whose captions the file's replace.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -37,6 +37,16 @@ void WriteAll(const std::wstring& path, const std::string& bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), f.get());
 }
 
+// A macro string literal of a path: backslashes are the language's escape.
+inline std::string MacroPath(const std::wstring& path) {
+    std::string out;
+    for (char c : host::WideToUtf8(path)) {
+        if (c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 // Quoting that CommandLineToArgvW undoes.
 std::wstring Quote(const std::wstring& arg) {
     std::wstring q = L"\"";

@@ -99,6 +99,7 @@ TEST_F(PictureTest, FilesThatCannotBeReadAreNotGivenToThePlugIn) {
     // A file held open by someone else for writing is still read.
     HANDLE open = CreateFileA((temp / "photo.bmp").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(open, INVALID_HANDLE_VALUE);
     EXPECT_EQ(dll.Int("ISSUPPORTEDPIC", temp / "photo.bmp"), 1);
     CloseHandle(open);
 }

@@ -216,6 +216,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(dll.Int("HMJRE_LOAD", DoublePath("hmjre_double_bad.dll")), 1);
         misbehave = held.Proc<void (*)(int)>("DoubleMisbehave");
+        ASSERT_NE(misbehave, nullptr);
     }
     DoubleModule held{"hmjre_double_bad.dll"};
     void (*misbehave)(int) = nullptr;

@@ -9,16 +9,6 @@
 
 namespace {
 
-// A macro string literal of a path: backslashes are the language's escape.
-std::string MacroPath(const std::wstring& path) {
-    std::string out;
-    for (char c : host::WideToUtf8(path)) {
-        if (c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 class WorkbenchTest : public HostTest {
 protected:
     // Saves the dialog a macro describes into a dialog file of the test's folder.

@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string MacroPath(const std::wstring& path) {
-    std::string out;
-    for (char c : host::WideToUtf8(path)) {
-        if (c == '\\') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
 uint32_t Be32(const std::string& s, size_t at) {
     return static_cast<uint32_t>(static_cast<unsigned char>(s[at])) << 24 |
            static_cast<uint32_t>(static_cast<unsigned char>(s[at + 1])) << 16 |

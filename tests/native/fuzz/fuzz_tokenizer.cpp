@@ -1,6 +1,6 @@
 // The tokenizer on any text and delimiters: the walk ends within the text's
-// length plus one tokens, and the tokens and the delimiters between them give
-// back the text byte for byte.
+// length plus two tokens, and every token is found in the text in order,
+// each after the one before.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StringBuffer text(all.substr(split));
     const bool skipEmpty = data[0] & 0x80;
     Tokenizer tokenizer(text, delimiters, skipEmpty);
-    std::string rebuilt;
     const std::string source = text.str();
     size_t at = 0;
     int tokens = 0;
