@@ -134,6 +134,11 @@ private:
     bool done_ = false;
 };
 
+StringBuffer ReadSignature(IniFile& ini) {
+    ini.Use(kCommon);
+    return ini.ReadText("UserSignature");
+}
+
 }  // namespace
 
 int SaveDialogFile(DlgFrame& dialog, const StringBuffer& file, const StringBuffer& signature) {
@@ -147,16 +152,20 @@ int SaveDialogFile(DlgFrame& dialog, const StringBuffer& file, const StringBuffe
     return ini.Commit() ? 1 : 0;
 }
 
+StringBuffer DialogSignature(const StringBuffer& file) {
+    PathName path;
+    IniFile ini;
+    if (!Resolve(file, path, true) || !ini.Open(path, false)) return StringBuffer();
+    return ReadSignature(ini);
+}
+
 int LoadDialogFile(DlgFrame& dialog, const StringBuffer& file, const StringBuffer& signature) {
     if (dialog.IsShown()) return 0;
     PathName path;
     if (!Resolve(file, path, true)) return 0;
     IniFile ini;
     if (!ini.Open(path, false)) return 0;
-    if (!signature.IsEmpty()) {
-        ini.Use(kCommon);
-        if (!(ini.ReadText("UserSignature") == signature)) return 0;
-    }
+    if (!signature.IsEmpty() && !(ReadSignature(ini) == signature)) return 0;
     ReadDescription(dialog, ini);
     return 1;
 }

@@ -17,3 +17,7 @@ int SaveDialogFile(DlgFrame& dialog, const StringBuffer& file, const StringBuffe
 // directory, an unreadable file, or a signature (when one is given) that
 // differs from the file's, letter case included.
 int LoadDialogFile(DlgFrame& dialog, const StringBuffer& file, const StringBuffer& signature);
+// The signature a macro stored in a dialog file ([CommonProperty]
+// UserSignature); "" when the file does not exist, is a directory or has no
+// signature.
+StringBuffer DialogSignature(const StringBuffer& file);

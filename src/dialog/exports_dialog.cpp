@@ -4,7 +4,7 @@
 #include "base/cmd_line_parser.h"
 #include "dialog/control_type_table.h"
 #include "dialog/dialog_access.h"
-#include "dialog/dialog_signature.h"
+#include "dialog/dialog_file.h"
 #include "frame/export_frame.h"
 
 TOV_EXPORT intptr_t NEWDIALOG(const char* title, intptr_t width, const char* options) {

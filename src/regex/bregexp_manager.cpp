@@ -43,7 +43,7 @@ BRegExp_Manager::BRegExp_Manager(const StringBuffer& file, bool bareName) : REDL
 BRegExp_Manager::~BRegExp_Manager() {
     // Only records this bridge obtained are handed back, each once.
     if (MayCallLibrary())
-        for (bregexp* record : records_) api_.BRegfree(record);
+        for (bregexp* record : owned_) api_.BRegfree(record);
 }
 
 int BRegExp_Manager::Call(Command command, const StringBuffer& pattern, const StringBuffer& text, int limit,
@@ -74,11 +74,10 @@ void BRegExp_Manager::Adopt(const StringBuffer& pattern, bregexp* record, bregex
         // The library compiled anew and let the old record go: it is no
         // longer ours to free.
         owned_.erase(cached);
-        records_.erase(std::remove(records_.begin(), records_.end(), cached), records_.end());
         for (auto& entry : index_)
             if (entry.second == cached) entry.second = record;
     }
-    if (owned_.insert(record).second) records_.push_back(record);
+    owned_.insert(record);
     if (!cached && !pattern.IsEmpty()) index_[pattern.str()] = record;
 }
 

@@ -42,8 +42,7 @@ private:
 
     BRegExpEntryPoints api_;
     std::unordered_map<std::string, bregexp*> index_;
-    std::vector<bregexp*> records_;             // every record obtained, freed at the end
-    std::unordered_set<bregexp*> owned_;        // the same, for lookups
+    std::unordered_set<bregexp*> owned_;        // every record obtained, freed at the end
     // Left by the last match (its groups) or split (its parts); empty when
     // there is nothing to walk.  Nothing in a slot: a group that took no part.
     std::vector<std::optional<TextSpan>> positions_;

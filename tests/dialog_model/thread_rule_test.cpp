@@ -14,6 +14,7 @@ namespace {
 struct FrameThread {
     DlgFrame* frame = nullptr;
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE stuck = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // set once it serves nothing
     HWND window = nullptr;
     DWORD id = 0;
     HANDLE thread = nullptr;
@@ -26,6 +27,7 @@ struct FrameThread {
         }
         if (message == WM_USER + 1) {
             // A dialog thread stuck in something that serves no messages.
+            if (self) SetEvent(self->stuck);
             Sleep(static_cast<DWORD>(wParam));
             return 0;
         }
@@ -56,6 +58,7 @@ struct FrameThread {
         WaitForSingleObject(thread, INFINITE);
         CloseHandle(thread);
         CloseHandle(ready);
+        CloseHandle(stuck);
     }
 };
 
@@ -95,7 +98,7 @@ TEST(DialogThreadRule, AHungDialogThreadIsNotWaitedForWithoutBound) {
     FrameThread shown(&frame);
     frame.window = shown.window;
     PostMessageA(shown.window, WM_USER + 1, DialogWait::kEndMs + 1500, 0);
-    Sleep(100);
+    ASSERT_EQ(WaitForSingleObject(shown.stuck, 5000), WAIT_OBJECT_0);
     Probe late;
     DWORD start = GetTickCount();
     EXPECT_FALSE(frame.RunOnDialogThread(late)) << "withdrawn, not run";
