@@ -148,11 +148,13 @@ bool DlgFrame::RunOnDialogThread(DialogCall& call) {
     // Withdrawn when the frame has not taken it up (hung, or the window went).
     DialogCall* left = &call;
     if (pendingCall_.compare_exchange_strong(left, nullptr)) return false;
-    // Taken up: it may still be running after a time-out.
+    // Taken up: it may still be running after a time-out.  Messages sent to
+    // this thread meanwhile are served, as SendMessage would.
+    HANDLE ended = callEnded_.Get();
     while (runningCall_.load() == &call) {
+        MsgWaitForMultipleObjects(1, &ended, FALSE, 100, QS_SENDMESSAGE);
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        Sleep(1);
     }
     return true;
 }
@@ -167,8 +169,18 @@ void DlgFrame::RunPendingCall() {
         runningCall_.store(nullptr);
         return;
     }
-    call->Run();
-    runningCall_.store(nullptr);
+    struct Ended {
+        DlgFrame& frame;
+        ~Ended() {
+            frame.runningCall_.store(nullptr);
+            SetEvent(frame.callEnded_.Get());
+        }
+    } ended{*this};
+    try {
+        call->Run();
+    } catch (...) {
+        // The call's caller reads its failure from the call itself.
+    }
 }
 
 void DlgFrame::CheckDialogThread(int line) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/string_buffer.h"
+#include "base/unique_handle.h"
 #include "dialog/dialog_messages.h"
 #include "dialog/gdi_handles.h"
 
@@ -47,8 +48,8 @@ protected:
 //   both threads may walk them.  `window` itself is written by the dialog
 //   thread at creation while the host's thread waits for the handshake, and
 //   cleared by the host's thread once the dialog thread has stopped serving it.
-// Debug builds check the rule at the window procedures and at the item
-// operations (CheckDialogThread).
+// Checked builds (TOV_THREAD_CHECKS, or without NDEBUG) check the rule at the
+// window procedures and at the item operations (CheckDialogThread).
 class DlgFrame {
 public:
     explicit DlgFrame(SessionInstance* owner);
@@ -71,8 +72,10 @@ public:
     // waited for to its end (it works on the caller's data).
     bool RunOnDialogThread(DialogCall& call);
     // The frame procedure's side of RunOnDialogThread: runs the waiting call.
+    // A call that throws counts as not run (its own record says so); the
+    // caller is released whichever way the call ends.
     void RunPendingCall();
-    // Debug builds: reports an access from a thread the rule forbids.
+    // Checked builds: reports an access from a thread the rule forbids.
     void CheckDialogThread(int line) const;
 
     // --- themes ---
@@ -169,14 +172,17 @@ private:
     std::atomic<DialogCall*> pendingCall_{nullptr};
     // The call the dialog thread is running, null between calls.
     std::atomic<DialogCall*> runningCall_{nullptr};
+    // Set each time a call has ended, for a caller whose send timed out
+    // while the call ran.
+    UniqueHandle callEnded_{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
     std::vector<std::unique_ptr<DlgPage>> pages_;
     DlgPage* currentPage_ = nullptr;
     std::unique_ptr<ThemeLibrary> theme_;
     bool themeDecided_ = false;
 };
 
-// The thread check of DlgFrame, active in debug builds (and when
-// TOV_THREAD_CHECKS is defined).
+// The thread check of DlgFrame, active in debug builds and when
+// TOV_THREAD_CHECKS is defined (the project's own builds).
 #if !defined(NDEBUG) || defined(TOV_THREAD_CHECKS)
 #define TOV_CHECK_DIALOG_THREAD(frame) (frame).CheckDialogThread(__LINE__)
 #else

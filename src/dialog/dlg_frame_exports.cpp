@@ -8,6 +8,8 @@
 #include "dialog/ctrl_list_item.h"
 #include "text/int_reading.h"
 #include "dialog/dlg_frame.h"
+
+#include "dialog/dialog_thread.h"
 #include "dialog/dlg_page.h"
 #include "dialog/page_format_ctrl.h"
 #include "dialog/placement.h"
@@ -121,8 +123,12 @@ int DlgFrame::SetFocusedCtrl(const StringBuffer& name) {
 StringBuffer DlgFrame::GetFocusedCtrl() const {
     if (!window) return StringBuffer();
     // The dialog thread answers with the name of a control it owns; it is
-    // copied at once.
-    auto* name = reinterpret_cast<const char*>(SendMessageA(window, DLGM_GETFOCUSEDCTRL, 0, 0));
+    // copied at once.  A dialog thread that does not answer within the bound
+    // is taken for hung, as for every other call.
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutA(window, DLGM_GETFOCUSEDCTRL, 0, 0, SMTO_NORMAL, DialogWait::kEndMs, &answer))
+        return StringBuffer();
+    auto* name = reinterpret_cast<const char*>(answer);
     return name ? StringBuffer(name) : StringBuffer();
 }
 

@@ -87,6 +87,7 @@ INT_PTR FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) return OnInitDialog(hwnd, *reinterpret_cast<DlgFrame*>(lParam));
     DlgFrame* frame = FrameOf(hwnd);
     if (!frame) return FALSE;
+    TOV_CHECK_DIALOG_THREAD(*frame);
     switch (message) {
     case WM_DESTROY:
         // A second WM_DESTROY (the real one after ENDDIALOG's) finds the frame

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/exceptions.h"
+#include "base/foreign_memory.h"
 #include "base/process_state.h"
 
 namespace {
@@ -19,6 +20,9 @@ struct Padded {
 // The text of a plug-in's information handle, read no further than the
 // block the handle really has; the handle is freed.
 void AppendInfoText(HLOCAL handle, StringBuffer& out) {
+    // A value that is no readable address is no handle: the heap is never
+    // asked about it.
+    if (!IsReadableRange(handle, sizeof(void*))) return;
     SIZE_T size = GlobalSize(handle);
     if (size == 0) return;  // not a block of global memory: leave it alone
     const char* text = static_cast<const char*>(GlobalLock(handle));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <cstring>
+#include <iterator>
 
 #include "base/exceptions.h"
 #include "base/foreign_memory.h"
@@ -36,6 +38,23 @@ size_t ResultBound(const StringBuffer& pattern, const StringBuffer& text) {
 
 }  // namespace
 
+bool IsTranslationPattern(const StringBuffer& pattern) {
+    const char* p = pattern.c_str();
+    const char* end = p + pattern.Length();
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (p < end && *p == 't' && p + 1 < end && p[1] == 'r')
+        p += 2;
+    else if (p < end && *p == 'y')
+        p += 1;
+    else
+        return false;
+    // The delimiter: any byte that is not a letter, digit or blank.
+    if (p >= end) return false;
+    unsigned char d = static_cast<unsigned char>(*p);
+    bool alnum = (d >= '0' && d <= '9') || ((d | 0x20) >= 'a' && (d | 0x20) <= 'z');
+    return !(alnum || d == ' ' || d == '\t');
+}
+
 BRegExp_Manager::BRegExp_Manager(const StringBuffer& file, bool bareName) : REDLL_Manager(file, bareName) {
     if (!api_.Resolve(Module())) throw DllProcAddressNotFoundError();
 }
@@ -63,22 +82,33 @@ int BRegExp_Manager::Call(Command command, const StringBuffer& pattern, const St
     case Command::kSplit: result = api_.BSplit(source, begin, end, limit, &record, msg.bytes); break;
     }
     errorMessage_ = msg.Text();
-    if (record) Adopt(pattern, record, cached);
+    // A record handed to a command of another kind is compiled anew by the
+    // library, which frees the old one itself and leaves a new one or none.
+    if (cached && record != cached) Forget(cached);
+    if (record && record != cached) Adopt(pattern, record);
     // A record that cannot be read is of no use for results.
     if (record && !IsReadableRange(record, sizeof(bregexp))) record = nullptr;
     return result;
 }
 
-void BRegExp_Manager::Adopt(const StringBuffer& pattern, bregexp* record, bregexp* cached) {
-    if (cached && record != cached) {
-        // The library compiled anew and let the old record go: it is no
-        // longer ours to free.
-        owned_.erase(cached);
-        for (auto& entry : index_)
-            if (entry.second == cached) entry.second = record;
-    }
+void BRegExp_Manager::Forget(bregexp* record) {
+    owned_.erase(record);
+    for (auto it = index_.begin(); it != index_.end();)
+        it = it->second == record ? index_.erase(it) : std::next(it);
+}
+
+void BRegExp_Manager::Adopt(const StringBuffer& pattern, bregexp* record) {
     owned_.insert(record);
-    if (!cached && !pattern.IsEmpty()) index_[pattern.str()] = record;
+    if (!pattern.IsEmpty()) index_[pattern.str()] = record;
+}
+
+bool BRegExp_Manager::Refuse(Command command, const StringBuffer& pattern) {
+    if (!IsTranslationPattern(pattern)) return false;
+    // The library would take the translation for a match and read a
+    // compiled pattern it never made.
+    errorMessage_ = StringBuffer(command == Command::kMatch ? "a translation pattern cannot be matched"
+                                                            : "a translation pattern cannot split a text");
+    return true;
 }
 
 void BRegExp_Manager::ClearPositions() {
@@ -87,11 +117,12 @@ void BRegExp_Manager::ClearPositions() {
 }
 
 StringBuffer BRegExp_Manager::Match(const StringBuffer& pattern, const StringBuffer& text) {
-    bregexp* record = nullptr;
-    int result = Call(Command::kMatch, pattern, text, 0, record);
     lastText_ = text;
     hasLastText_ = true;
     ClearPositions();
+    if (Refuse(Command::kMatch, pattern)) return StringBuffer();
+    bregexp* record = nullptr;
+    int result = Call(Command::kMatch, pattern, text, 0, record);
     if (result <= 0 || !record) return StringBuffer();
 
     const char* begin = text.c_str();
@@ -120,11 +151,12 @@ StringBuffer BRegExp_Manager::Match(const StringBuffer& pattern, const StringBuf
 }
 
 int BRegExp_Manager::Split(const StringBuffer& pattern, const StringBuffer& text, int limit) {
-    bregexp* record = nullptr;
-    int result = Call(Command::kSplit, pattern, text, limit, record);
     lastText_ = text;
     hasLastText_ = true;
     ClearPositions();
+    if (Refuse(Command::kSplit, pattern)) return -1;
+    bregexp* record = nullptr;
+    int result = Call(Command::kSplit, pattern, text, limit, record);
     // No text splits into more parts than it has bytes, plus one.
     if (result <= 0 || !record || result > text.Length() + 1) return -1;
     size_t pointers = static_cast<size_t>(result) * 2;

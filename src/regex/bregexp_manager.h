@@ -9,6 +9,9 @@
 #include "regex/position_text.h"
 #include "regex/redll_manager.h"
 
+// "tr/a/b/" and "y/a/b/": a translation, which only BTrans can run.
+bool IsTranslationPattern(const StringBuffer& pattern);
+
 // The bridge to a bregexp-compatible library: its four commands, the cache of
 // compiled patterns, and the positions a macro walks after a match or split.
 class BRegExp_Manager : public REDLL_Manager {
@@ -33,7 +36,14 @@ private:
     // Calls the library for one command, through the cache; the record the
     // call left (null when none), and the library's answer.
     int Call(Command command, const StringBuffer& pattern, const StringBuffer& text, int limit, bregexp*& record);
-    void Adopt(const StringBuffer& pattern, bregexp* record, bregexp* cached);
+    // A record the bridge obtained, freed by the library (or not ours): out
+    // of the index and the list.
+    void Forget(bregexp* record);
+    // A record the library made: in the list, and in the index under the
+    // pattern text (an empty text is compiled anew each time).
+    void Adopt(const StringBuffer& pattern, bregexp* record);
+    // True, with a message, for a pattern the command cannot run.
+    bool Refuse(Command command, const StringBuffer& pattern);
     // The result text of a substitution or translation, bounded by its end
     // pointer and by readable memory; nothing when it cannot be read.
     std::optional<StringBuffer> ResultText(const bregexp* record, const StringBuffer& pattern,

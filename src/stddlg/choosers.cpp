@@ -175,6 +175,8 @@ std::vector<COLORREF> ColorsOf(const ChooserItems& colours, const ColorTable& ta
             out.push_back(group.Length() == 7 ? TextToColor(group) : 0);
         }
     }
+    // Nothing given opens on black; custom colours not given are white.
+    if (out.empty()) out.push_back(0);
     while (out.size() < static_cast<size_t>(kColourCount)) out.push_back(RGB(255, 255, 255));
     return out;
 }

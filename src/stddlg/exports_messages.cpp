@@ -31,7 +31,7 @@ TOV_EXPORT const char* MSGBOX(const char* text, const char* options, const char*
 TOV_EXPORT intptr_t SHOWMESSAGE(const char* code, const char* text) {
     return frame::IntExport([&] {
         HWND window = ShownDialogWindow();
-        return window ? PostDialogMessageText(window, DLGM_SHOWMESSAGE, Code(code), frame::Arg(text)) : 0;
+        return window ? PostDialogMessageText(window, DLGM_SHOWMESSAGE, Code(code), BoxText(frame::Arg(text))) : 0;
     });
 }
 
@@ -39,6 +39,6 @@ TOV_EXPORT intptr_t SHOWQUESTION(const char* yesCode, const char* noCode, const 
     return frame::IntExport([&] {
         HWND window = ShownDialogWindow();
         LPARAM codes = static_cast<LPARAM>(static_cast<DWORD>(Code(yesCode)) << 16 | Code(noCode));
-        return window ? PostDialogMessageText(window, DLGM_SHOWQUESTION, codes, frame::Arg(text)) : 0;
+        return window ? PostDialogMessageText(window, DLGM_SHOWQUESTION, codes, BoxText(frame::Arg(text))) : 0;
     });
 }

@@ -88,15 +88,6 @@ void WatchBox(HWND, UINT, UINT_PTR, DWORD) {
     EndDialog(box, IDCANCEL);
 }
 
-// Texts beyond this many bytes are shown cut (at a character boundary): no
-// box shows more, and Wine's boxes damage their heap on texts of 33,000.
-constexpr int kLongestShownText = 32767;
-
-StringBuffer Shown(const StringBuffer& text) {
-    if (text.Length() <= kLongestShownText) return text;
-    return text.Mid(0, text.ByteOffsetOf(text.CharIndexOf(kLongestShownText)));
-}
-
 // The box, then the keyboard back where it was.
 int ShowBox(const MessageBoxRequest& request, BoxWatch* watch) {
     GUITHREADINFO before = {};
@@ -108,7 +99,7 @@ int ShowBox(const MessageBoxRequest& request, BoxWatch* watch) {
         t_watch = watch;
         timer = SetTimer(nullptr, 0, 50, Guarded<&WatchBox>);
     }
-    int answer = MessageBoxA(nullptr, Shown(request.text).c_str(), Shown(request.caption).c_str(), request.type);
+    int answer = MessageBoxA(nullptr, BoxText(request.text).c_str(), BoxText(request.caption).c_str(), request.type);
     if (timer) KillTimer(nullptr, timer);
     t_watch = nullptr;
     if (watch && watch->timedOut) answer = kMessageBoxTimedOut;
@@ -127,6 +118,14 @@ int ShowBox(const MessageBoxRequest& request, BoxWatch* watch) {
 }
 
 }  // namespace
+
+// 32,766 bytes widen to at most 32,766 characters and their terminator.
+constexpr int kLongestBoxText = 32766;
+
+StringBuffer BoxText(const StringBuffer& text) {
+    if (text.Length() <= kLongestBoxText) return text;
+    return text.Mid(0, text.ByteOffsetOf(text.CharIndexOf(kLongestBoxText)));
+}
 
 MessageBoxRequest ReadMessageBoxRequest(const StringBuffer& text, const StringBuffer& options,
                                         const StringBuffer& caption) {

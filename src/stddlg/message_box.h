@@ -14,6 +14,13 @@ struct MessageBoxRequest {
     DWORD timeoutMs = 0;  // 0: none
 };
 
+// The head of a text that a system message box can take whole, cut at a
+// character boundary.  The system widens a box's texts into counted strings
+// of at most 65,535 bytes, terminator included; a longer one fails to widen
+// and the box goes on with an uninitialised string, shown empty and freed
+// as if it were a heap block (tests/heap_probes/box_text_probe.cpp).
+StringBuffer BoxText(const StringBuffer& text);
+
 // The answer of a box closed by its time-out.
 constexpr int kMessageBoxTimedOut = -1;
 

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <stdexcept>
+
+#include "base/guarded_proc.h"
 #include "dialog/dialog_messages.h"
 #include "dialog/dialog_thread.h"
 #include "dialog/dlg_frame.h"
+#include "dialog_fixture.h"
+#include "support/message_box_closer.h"
 
 namespace {
 
@@ -19,7 +24,8 @@ struct FrameThread {
     DWORD id = 0;
     HANDLE thread = nullptr;
 
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Guarded, as the frame procedure is: nothing unwinds into the system.
+    static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* self = reinterpret_cast<FrameThread*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
         if (message == DLGM_RUNCALL && self) {
             self->frame->RunPendingCall();
@@ -36,7 +42,7 @@ struct FrameThread {
     static DWORD WINAPI Main(void* parameter) {
         auto* self = static_cast<FrameThread*>(parameter);
         WNDCLASSA wc = {};
-        wc.lpfnWndProc = Proc;
+        wc.lpfnWndProc = Guarded<&Proc>;
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "TovThreadRuleFrame";
         RegisterClassA(&wc);
@@ -111,4 +117,68 @@ TEST(DialogThreadRule, AHungDialogThreadIsNotWaitedForWithoutBound) {
     EXPECT_EQ(late.runs, 0);
     EXPECT_EQ(next.runs, 1);
     frame.window = nullptr;
+}
+
+namespace {
+
+struct Thrower : DialogCall {
+    int runs = 0;
+    void Run() override {
+        ++runs;
+        throw std::runtime_error("refused");
+    }
+};
+
+}  // namespace
+
+TEST(DialogThreadRule, ACallThatThrowsOnTheDialogThreadReleasesItsCaller) {
+    DlgFrame frame(nullptr);
+    FrameThread shown(&frame);
+    frame.window = shown.window;
+    for (int round = 0; round < 3; ++round) {
+        Thrower thrower;
+        EXPECT_TRUE(frame.RunOnDialogThread(thrower)) << "taken up and ended";
+        EXPECT_EQ(thrower.runs, 1);
+        // The dialog keeps answering.
+        Probe next;
+        EXPECT_TRUE(frame.RunOnDialogThread(next));
+        EXPECT_EQ(next.runs, 1);
+        EXPECT_EQ(next.thread, shown.id);
+    }
+    frame.window = nullptr;
+}
+
+// The build the tests run checks the rule: an item operation of a shown
+// dialog's control called from the host's thread is reported, and the same
+// operation handed over is not.
+using CheckedThreadRule = DialogTest;
+
+TEST_F(CheckedThreadRule, AnItemOperationFromTheWrongThreadIsReported) {
+    NewDialog("t", 30);
+    CtrlListItem* list = Add("LIST", "l", "");
+    AddItems(list, {"one", "two"});
+    FrameThread shown(&Dialog());
+    Dialog().window = shown.window;
+
+    struct Delete : DialogCall {
+        CtrlListItem* control;
+        int answer = -1;
+        explicit Delete(CtrlListItem* c) : control(c) {}
+        void Run() override { answer = control->DeleteItem(StringBuffer("1")); }
+    } handed(list);
+    {
+        MessageBoxCloser boxes;
+        ASSERT_TRUE(Dialog().RunOnDialogThread(handed));
+        EXPECT_EQ(handed.answer, 1);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    {
+        MessageBoxCloser boxes;
+        list->DeleteItem(StringBuffer("1"));
+        std::vector<MessageBoxCloser::Box> seen = boxes.Boxes();
+        ASSERT_EQ(seen.size(), 1u) << "the thread check did not run";
+        EXPECT_EQ(seen[0].title, "TovelkaLib Message");
+        EXPECT_NE(seen[0].text.find("dlgframe"), std::string::npos) << seen[0].text;
+    }
+    Dialog().window = nullptr;
 }

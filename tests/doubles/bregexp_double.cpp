@@ -144,8 +144,28 @@ Record* Compile(const char* pattern, char* msg) {
     return record;
 }
 
+#ifdef TOV_KIND_CHECK
+// As the real libraries do with a compiled record handed to a command of
+// another kind: the record is freed and the pointer left null, or (the
+// recompiling build) replaced by a record compiled anew from its text.
+Record* Reclaim(Record* record, Published** rxp, char* msg) {
+    std::string source = record->source;
+    g_live.erase(record);
+    delete record;
+    *rxp = nullptr;
+#ifdef TOV_RECOMPILE
+    if (Record* fresh = Compile(source.c_str(), msg)) {
+        *rxp = &fresh->pub;
+        return fresh;
+    }
+#endif
+    Message(msg, "double: the compiled pattern is of another kind");
+    return nullptr;
+}
+#endif
+
 // The record to work with: the caller's compiled one, or a new compile.
-Record* Prepare(const char* pattern, Published** rxp, char* msg) {
+Record* Prepare(const char* pattern, Published** rxp, char* msg, [[maybe_unused]] Kind wanted) {
     if (msg) msg[0] = 0;
     if (!rxp) return nullptr;
     auto* record = reinterpret_cast<Record*>(*rxp);
@@ -154,12 +174,20 @@ Record* Prepare(const char* pattern, Published** rxp, char* msg) {
         if (!fresh) return nullptr;
         if (record && g_live.erase(record)) delete record;
         *rxp = &fresh->pub;
+#ifdef TOV_KIND_CHECK
+        // A translation run as a match reads a compiled pattern that was
+        // never made: the real libraries fault.
+        if (fresh->kind == Kind::kTrans && wanted != Kind::kTrans) *static_cast<volatile int*>(nullptr) = 0;
+#endif
         return fresh;
     }
     if (!record || !g_live.count(record)) {
         Message(msg, "double: no compiled pattern");
         return nullptr;
     }
+#ifdef TOV_KIND_CHECK
+    if (record->kind != wanted) return Reclaim(record, rxp, msg);
+#endif
     return record;
 }
 
@@ -171,7 +199,7 @@ void SetOut(Record* record) {
 }  // namespace
 
 DOUBLE_EXPORT int BMatch(char* pattern, char* target, char* targetEnd, Published** rxp, char* msg) {
-    Record* record = Prepare(pattern, rxp, msg);
+    Record* record = Prepare(pattern, rxp, msg, Kind::kMatch);
     if (!record) return -1;
     record->pub.nparens = static_cast<int>(record->re.mark_count());
     std::cmatch m;
@@ -222,7 +250,7 @@ DOUBLE_EXPORT int BMatch(char* pattern, char* target, char* targetEnd, Published
 }
 
 DOUBLE_EXPORT int BSubst(char* pattern, char* target, char* targetEnd, Published** rxp, char* msg) {
-    Record* record = Prepare(pattern, rxp, msg);
+    Record* record = Prepare(pattern, rxp, msg, Kind::kSubst);
     if (!record) return -1;
     std::string text(target, targetEnd);
     auto flags = record->global ? std::regex_constants::format_default : std::regex_constants::format_first_only;
@@ -245,7 +273,7 @@ DOUBLE_EXPORT int BSubst(char* pattern, char* target, char* targetEnd, Published
 }
 
 DOUBLE_EXPORT int BTrans(char* pattern, char* target, char* targetEnd, Published** rxp, char* msg) {
-    Record* record = Prepare(pattern, rxp, msg);
+    Record* record = Prepare(pattern, rxp, msg, Kind::kTrans);
     if (!record) return -1;
     if (record->kind != Kind::kTrans) {
         Message(msg, "double: not a translation");
@@ -270,7 +298,7 @@ DOUBLE_EXPORT int BTrans(char* pattern, char* target, char* targetEnd, Published
 }
 
 DOUBLE_EXPORT int BSplit(char* pattern, char* target, char* targetEnd, int limit, Published** rxp, char* msg) {
-    Record* record = Prepare(pattern, rxp, msg);
+    Record* record = Prepare(pattern, rxp, msg, Kind::kMatch);
     if (!record) return -1;
     record->splits.clear();
     const char* begin = target;

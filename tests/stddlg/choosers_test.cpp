@@ -56,6 +56,9 @@ TEST(ChooserArgumentsTest, FiltersColoursAndStartingPlaces) {
     c = ColorsOf(hundred, table);
     EXPECT_EQ(c.size(), 17u);
     EXPECT_EQ(ColorsOf(Items({"no-such-colour-name"}), table)[0], 0u);
+    c = ColorsOf(Items({""}), table);
+    EXPECT_EQ(c[0], 0u) << "nothing given selects black";
+    EXPECT_EQ(c[1], RGB(255, 255, 255));
 
     TempTree tree;
     tree.File("a.txt");
@@ -132,6 +135,10 @@ TEST_F(ChooserTest, ColourAndFontChoosersAnswerWhatTheyWereGivenOrNothing) {
     user.get();
     user = User("Colour", Nothing, "Escape");
     EXPECT_EQ(dll.Str("GETCOLOR", 0, "Colour", ""), "");
+    user.get();
+    // Without colours: black selected, every custom colour white.
+    user = User("Colour", Nothing, "Return");
+    EXPECT_EQ(dll.Str("GETCOLOR", 0, "Colour", ""), "#000000");
     user.get();
 
     user = User("Font", Nothing, "Return");
