@@ -124,7 +124,11 @@ constexpr int kLongestBoxText = 32766;
 
 StringBuffer BoxText(const StringBuffer& text) {
     if (text.Length() <= kLongestBoxText) return text;
-    return text.Mid(0, text.ByteOffsetOf(text.CharIndexOf(kLongestBoxText)));
+    // The characters that begin within the bound, less one that would end past it.
+    int chars = text.CharIndexOf(kLongestBoxText);
+    int bytes = text.ByteOffsetOf(chars);
+    if (bytes > kLongestBoxText) bytes = text.ByteOffsetOf(chars - 1);
+    return text.Mid(0, bytes);
 }
 
 MessageBoxRequest ReadMessageBoxRequest(const StringBuffer& text, const StringBuffer& options,

@@ -18,7 +18,7 @@ struct MessageBoxRequest {
 // character boundary.  The system widens a box's texts into counted strings
 // of at most 65,535 bytes, terminator included; a longer one fails to widen
 // and the box goes on with an uninitialised string, shown empty and freed
-// as if it were a heap block (tests/heap_probes/box_text_probe.cpp).
+// as if it were a heap block (MessageBoxLimitTest shows it).
 StringBuffer BoxText(const StringBuffer& text);
 
 // The answer of a box closed by its time-out.

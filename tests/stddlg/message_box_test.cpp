@@ -10,6 +10,7 @@
 #include "gui_input.h"
 #include "stddlg/dialog_message_texts.h"
 #include "stddlg/message_box.h"
+#include "support/message_box_closer.h"
 #include "support/tovelka_dll.h"
 
 namespace {
@@ -152,6 +153,73 @@ TEST_F(MessageBoxTest, TheDialogsBoxesAnswerThroughItsNotifications) {
     EXPECT_NE(dll.Int("SHOWMESSAGE", "5", "Done."), 0);
     user.get();
     EXPECT_EQ(dll.Str("WAITCTRLNOTIFY", 3000), "5");
+    EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
+}
+
+// What the cut relies on: the system widens a box's text into a counted
+// string of at most 65,535 bytes with its terminator; a text that does not
+// fit never reaches the box (it shows what the stack held).
+TEST(MessageBoxLimitTest, TheSystemShowsTextsOf32766BytesAndNoLonger) {
+    // Under heap checking the longer ones would be reported, rightly: the
+    // system frees the string it never made.
+    const bool heapChecked = GetEnvironmentVariableA("TOV_HEAP_CHECK", nullptr, 0) > 0;
+    for (size_t length : {32766u, 32767u, 33000u}) {
+        if (heapChecked && length > 32766) continue;
+        MessageBoxCloser boxes;
+        MessageBoxA(nullptr, std::string(length, 'a').c_str(), "limit", MB_OK);
+        std::vector<MessageBoxCloser::Box> seen = boxes.Boxes();
+        ASSERT_EQ(seen.size(), 1u) << length;
+        if (length <= 32766)
+            EXPECT_EQ(seen[0].text, std::string(length, 'a'));
+        else
+            EXPECT_LT(seen[0].text.size(), 100u) << length;
+    }
+}
+
+TEST_F(MessageBoxTest, LongTextsAndCaptionsAreShownAsFarAsABoxCanShowThem) {
+    std::string japanese;
+    while (japanese.size() < 40000) japanese += "a日本語";  // 7 bytes: cuts fall inside characters
+    {
+        MessageBoxCloser boxes;
+        EXPECT_EQ(dll.Str("MSGBOX", std::string(40000, 't'), "", std::string(40000, 'c')), "ok");
+        std::vector<MessageBoxCloser::Box> seen = boxes.Boxes();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, std::string(32766, 't'));
+        EXPECT_EQ(seen[0].title, std::string(32766, 'c'));
+    }
+    {
+        MessageBoxCloser boxes;
+        EXPECT_EQ(dll.Str("MSGBOX", japanese, "", "j"), "ok");
+        std::vector<MessageBoxCloser::Box> seen = boxes.Boxes();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_LE(seen[0].text.size(), 32766u);
+        EXPECT_GT(seen[0].text.size(), 32760u);
+        EXPECT_EQ(seen[0].text, japanese.substr(0, seen[0].text.size())) << "cut at a character boundary";
+    }
+
+    // The dialog's own boxes, in the order that once damaged the heap: a
+    // short text, then one too long for the box.
+    ASSERT_EQ(dll.Int("NEWDIALOG", "Long", 40, "300 300 screen \"\" 0 px"), 1);
+    ASSERT_EQ(dll.Int("SHOWDIALOG", 0, 0), 1);
+    HWND frame = FindTopWindow("Long");
+    ASSERT_NE(frame, nullptr);
+    {
+        MessageBoxCloser boxes(GetWindowThreadProcessId(frame, nullptr), {IDOK, IDYES, IDOK, IDYES, IDOK, IDYES},
+                               frame);
+        for (const std::string& text : {std::string(320, 's'), std::string(33000, 's'), japanese}) {
+            EXPECT_NE(dll.Int("SHOWMESSAGE", "5", text), 0);
+            EXPECT_EQ(dll.Str("WAITCTRLNOTIFY", 5000), "5");
+            EXPECT_NE(dll.Int("SHOWQUESTION", "6", "7", text), 0);
+            EXPECT_EQ(dll.Str("WAITCTRLNOTIFY", 5000), "6");
+        }
+        std::vector<MessageBoxCloser::Box> seen = boxes.Boxes();
+        ASSERT_EQ(seen.size(), 6u);
+        EXPECT_EQ(seen[0].text.size(), 320u);
+        EXPECT_EQ(seen[2].text, std::string(32766, 's'));
+        EXPECT_EQ(seen[3].text, std::string(32766, 's'));
+        EXPECT_EQ(seen[4].text, japanese.substr(0, seen[4].text.size()));
+        EXPECT_GT(seen[4].text.size(), 32760u);
+    }
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);
 }
 

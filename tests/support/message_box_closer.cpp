@@ -7,18 +7,19 @@ namespace {
 // The static control that holds a message box's text.
 constexpr int kMessageBoxTextId = 0xFFFF;
 
-HWND FindDialog(DWORD threadId, HWND skip) {
+HWND FindDialog(DWORD threadId, HWND skip, HWND except) {
     struct Search {
         HWND skip;
+        HWND except;
         HWND found;
-    } search{skip, nullptr};
+    } search{skip, except, nullptr};
     EnumThreadWindows(
         threadId,
         [](HWND w, LPARAM p) -> BOOL {
             auto* s = reinterpret_cast<Search*>(p);
             char cls[16] = {};
             GetClassNameA(w, cls, sizeof cls);
-            if (w != s->skip && std::string(cls) == "#32770" && IsWindowVisible(w)) {
+            if (w != s->skip && w != s->except && std::string(cls) == "#32770" && IsWindowVisible(w)) {
                 s->found = w;
                 return FALSE;
             }
@@ -36,10 +37,19 @@ int DefaultButtonOf(HWND box) {
     return 0;
 }
 
+// A window's whole text, however long.
+std::string WholeText(HWND window) {
+    if (!window) return std::string();
+    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    int n = GetWindowTextA(window, &text[0], static_cast<int>(text.size()));
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return text;
+}
+
 }  // namespace
 
-MessageBoxCloser::MessageBoxCloser(DWORD threadId, std::vector<int> answers)
-    : threadId_(threadId), answers_(std::move(answers)), watcher_([this] { Watch(); }) {}
+MessageBoxCloser::MessageBoxCloser(DWORD threadId, std::vector<int> answers, HWND except)
+    : threadId_(threadId), answers_(std::move(answers)), except_(except), watcher_([this] { Watch(); }) {}
 
 MessageBoxCloser::~MessageBoxCloser() {
     stop_ = true;
@@ -56,14 +66,11 @@ void MessageBoxCloser::Watch() {
     size_t answered = 0;
     while (!stop_) {
         if (last && !IsWindow(last)) last = nullptr;
-        if (HWND box = FindDialog(threadId_, last)) {
-            char title[256] = {};
-            char text[1024] = {};
-            GetWindowTextA(box, title, sizeof title);
-            GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
+        if (HWND box = FindDialog(threadId_, last, except_)) {
+            Box seen{WholeText(box), WholeText(GetDlgItem(box, kMessageBoxTextId)), DefaultButtonOf(box)};
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                boxes_.push_back(Box{title, text, DefaultButtonOf(box)});
+                boxes_.push_back(std::move(seen));
             }
             const int answer = answered < answers_.size() ? answers_[answered] : IDOK;
             ++answered;

@@ -19,7 +19,9 @@ public:
         int defaultButton = 0;  // the id of the button drawn as the default
     };
 
-    explicit MessageBoxCloser(DWORD threadId = GetCurrentThreadId(), std::vector<int> answers = {});
+    // except: a dialog of the thread that is no box (a script dialog's frame).
+    explicit MessageBoxCloser(DWORD threadId = GetCurrentThreadId(), std::vector<int> answers = {},
+                              HWND except = nullptr);
     ~MessageBoxCloser();
     MessageBoxCloser(const MessageBoxCloser&) = delete;
     MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
@@ -31,6 +33,7 @@ private:
 
     DWORD threadId_;
     std::vector<int> answers_;
+    HWND except_;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<Box> boxes_;
