@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "gui_input.h"
 #include "support/gui_resources.h"
@@ -271,6 +274,91 @@ TEST_F(MenuShowTest, WithAWindowTheMenuOpensAtItsCaret) {
     EXPECT_EQ(r.top, expected.y);
     DestroyCaret();
     DestroyWindow(window);
+}
+
+
+// A click through the system's own input queue (SendInput), as real input
+// arrives.  Used while a timed box is up: under Wine, a program started from
+// this process then (as xdotool is) can leave another thread's message queue
+// broken, its GetMessage failing with ERROR_INVALID_HANDLE; clicks from
+// outside the process, and these, do not.
+void ClickBySystemInput(HWND window) {
+    RECT r = {};
+    GetWindowRect(window, &r);
+    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    INPUT in[3] = {};
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        i.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in[0], sizeof(INPUT));
+    // The press only once the pointer is there: sent with the move, it can
+    // land where the pointer was.
+    POINT at = {};
+    for (int i = 0; i < 100 && (!GetCursorPos(&at) || std::abs(at.x - p.x) > 1 || std::abs(at.y - p.y) > 1); ++i)
+        Sleep(10);
+    SendInput(2, &in[1], sizeof(INPUT));
+    Sleep(200);  // apart from the next click: no double click
+}
+
+// The macro's own thread shows a menu and then a timed box while a shown
+// dialog takes real clicks: each answers as it should, and no click's
+// notification is lost to the menu's answer or the box.
+TEST_F(MenuShowTest, UnderAShownDialogAMenuAndATimedBoxAnswerAndNoClickIsLost) {
+    ASSERT_EQ(dll.Int("NEWDIALOG", "Loaded", 40, "400 400 screen \"\" 0 px"), 1);
+    ASSERT_EQ(dll.Int("NEWCONTROL", "EDIT", "e", ""), 1);
+    ASSERT_EQ(dll.Int("NEWCONTROL", "BUTTON", "b", "Notify"), 1);
+    ASSERT_EQ(dll.Int("SETCTRLNOTIFY", "b", "7"), 1);
+    Build("m", {"One", "Two"});
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(dll.Int("SHOWDIALOG", 0, 0), 1) << round;
+        HWND frame = FindTopWindow("Loaded");
+        ASSERT_NE(frame, nullptr);
+        HWND button = FindDescendant(frame, "Notify");
+        ASSERT_NE(button, nullptr);
+
+        HANDLE menuNext = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        std::atomic<int> menusChosen{0};
+        std::atomic<bool> boxSeen{false};
+        std::thread user([&] {
+            Click(button);
+            MovePointer(150, 150);
+            SetEvent(menuNext);
+            if (HWND popup = Popup()) {
+                ClickItem(popup, 1);
+                ++menusChosen;
+            }
+            // The timed box, then two clicks on the dialog while it is up.
+            for (int i = 0; i < 300 && !boxSeen; ++i) {
+                boxSeen = FindWindowA(nullptr, "Timed") != nullptr;
+                Sleep(10);
+            }
+            ClickBySystemInput(button);
+            ClickBySystemInput(button);
+        });
+        ASSERT_EQ(WaitForSingleObject(menuNext, 10000), WAIT_OBJECT_0);
+        EXPECT_EQ(dll.Str("MENUEX", "m", 0, 10, 10), "m:2") << round;
+        ASSERT_EQ(dll.Int("SETCTRLSTRING", "e", "between"), 1);
+        EXPECT_EQ(dll.Str("GETCTRLSTRING", "e"), "between");
+        EXPECT_EQ(dll.Str("MSGBOX", "Waiting", "-t 3", "Timed"), "") << "the box times out";
+        user.join();
+        CloseHandle(menuNext);
+        EXPECT_EQ(menusChosen.load(), 1);
+        EXPECT_TRUE(boxSeen.load());
+        int clicks = 0;
+        for (std::string n; !(n = dll.Str("WAITCTRLNOTIFY", 1500)).empty();) {
+            EXPECT_EQ(n, "7") << round;
+            ++clicks;
+        }
+        EXPECT_EQ(clicks, 3) << "round " << round << ": every click once, nothing else";
+        EXPECT_EQ(dll.Str("GETCTRLSTRING", "e"), "between");
+        EXPECT_EQ(dll.Int("ENDDIALOG"), 1) << round;
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace
