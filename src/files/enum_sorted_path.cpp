@@ -7,6 +7,7 @@
 
 #include "base/shown_name.h"
 #include "base/unique_handle.h"
+#include "files/file_op_paths.h"
 #include "files/path_text.h"
 
 namespace {
@@ -68,8 +69,10 @@ int EnumSortedPath::Fill() {
         StringBuffer search = files::JoinPath(directory_, StringBuffer(pattern, length));
         // Read wide: an entry is listed under the name a macro can use for
         // it, or not at all (shown_name).
+        const std::wstring wide = search.ToWide();
+        if (files::TooLong(wide.c_str())) return;
         WIN32_FIND_DATAW found;
-        UniqueFindHandle find(FindFirstFileW(search.ToWide().c_str(), &found));
+        UniqueFindHandle find(FindFirstFileW(wide.c_str(), &found));
         if (!find) return;
         WIN32_FIND_DATAA entry;
         do {

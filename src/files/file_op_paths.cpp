@@ -39,7 +39,7 @@ FileState FileState::Of(const char* path) { return Of(Wide(StringBuffer(path)).c
 FileState FileState::Of(const wchar_t* path) {
     FileState state;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExW(path, GetFileExInfoStandard, &data)) {
+    if (!TooLong(path) && GetFileAttributesExW(path, GetFileExInfoStandard, &data)) {
         state.attributes = data.dwFileAttributes;
         state.lastWrite = data.ftLastWriteTime;
         state.size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -56,6 +56,7 @@ struct FileIdentity {
 };
 
 bool IdentityOf(const wchar_t* path, FileIdentity& out) {
+    if (TooLong(path)) return false;
     UniqueFile h(CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info;
@@ -109,8 +110,10 @@ bool IsSameOrInside(const StringBuffer& path, const StringBuffer& directory) {
 
 DWORD FindAll(const char* pattern, std::vector<FoundEntry>& out) {
     out.clear();
+    const std::wstring wide = Wide(StringBuffer(pattern));
+    if (TooLong(wide.c_str())) return ERROR_FILENAME_EXCED_RANGE;
     WIN32_FIND_DATAW data;
-    UniqueFindHandle search(FindFirstFileW(Wide(StringBuffer(pattern)).c_str(), &data));
+    UniqueFindHandle search(FindFirstFileW(wide.c_str(), &data));
     if (!search) {
         const DWORD error = GetLastError();
         return error == ERROR_NO_MORE_FILES || error == 0 ? ERROR_FILE_NOT_FOUND : error;
@@ -129,11 +132,13 @@ bool ClearProtection(const char* path, DWORD attributes) {
 }
 
 bool ClearProtection(const wchar_t* path, DWORD attributes) {
+    if (TooLong(path)) return false;
     DWORD cleared = attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DIRECTORY);
     return SetFileAttributesW(path, cleared ? cleared : FILE_ATTRIBUTE_NORMAL) != FALSE;
 }
 
 bool DeleteAnyFile(const wchar_t* path) {
+    if (TooLong(path)) return false;
     if (DeleteFileW(path)) return true;
     const DWORD attributes = GetFileAttributesW(path);
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;

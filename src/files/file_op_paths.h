@@ -74,6 +74,16 @@ bool ClearProtection(const wchar_t* path, DWORD attributes);
 // Deletes a file whatever its read-only bit.
 bool DeleteAnyFile(const wchar_t* path);
 
+// Whether a wide path is too long for the library: the byte-string calls
+// it used to make refuse MAX_PATH characters or more, and the wide calls,
+// which would take such a path, are held to the same bound so that nothing
+// is made or found that the rest of the library cannot reach.
+inline bool TooLong(const wchar_t* path) {
+    for (int i = 0; i < MAX_PATH; ++i)
+        if (!path[i]) return false;
+    return true;
+}
+
 // The wide text of a path the library holds in code page 932 (exact: every
 // character of the code page has its own code point).
 inline std::wstring Wide(const StringBuffer& path) { return path.ToWide(); }

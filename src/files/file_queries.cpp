@@ -11,6 +11,7 @@
 #include "frame/constants.h"
 #include "frame/session_instance.h"
 #include "files/file_op_options.h"
+#include "files/file_op_paths.h"
 #include "files/find_data.h"
 
 namespace files {
@@ -30,8 +31,10 @@ int NextSeparator(const char* s, int len, int i) {
 // (shown_name); with no short name either, as nothing: the path then has no
 // form a macro could use.
 std::optional<StringBuffer> FoundName(const StringBuffer& path, bool shortForm, bool& unshown) {
+    const std::wstring widePath = path.ToWide();
+    if (TooLong(widePath.c_str())) return std::nullopt;
     WIN32_FIND_DATAW wide;
-    UniqueFindHandle find(FindFirstFileW(path.ToWide().c_str(), &wide));
+    UniqueFindHandle find(FindFirstFileW(widePath.c_str(), &wide));
     if (!find) return std::nullopt;
     WIN32_FIND_DATAA data;
     if (!shown_name::RecordOf(wide, data)) {

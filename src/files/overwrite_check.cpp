@@ -88,6 +88,7 @@ OverwriteCheck CheckOverwrite(const std::wstring& source, const std::wstring& ta
 }
 
 unsigned CopyOneFile(const std::wstring& source, const std::wstring& target, unsigned flags) {
+    if (TooLong(source.c_str()) || TooLong(target.c_str())) return OP_FAILED;
     const OverwriteCheck check = CheckOverwrite(source, target, flags);
     if (check.verdict != Verdict::Proceed) return OutcomeOf(check.verdict);
     if (check.targetExists ? CopyOverFile(source, target) : CopyToNewFile(source, target)) return 0;
@@ -96,12 +97,13 @@ unsigned CopyOneFile(const std::wstring& source, const std::wstring& target, uns
 }
 
 unsigned MoveOneFile(const std::wstring& source, const std::wstring& target, unsigned flags) {
+    if (TooLong(source.c_str()) || TooLong(target.c_str())) return OP_FAILED;
     const OverwriteCheck check = CheckOverwrite(source, target, flags);
     if (check.verdict != Verdict::Proceed) return OutcomeOf(check.verdict);
     if (!check.targetExists) return RenameOrCopy(source, target) ? 0 : OP_FAILED;
 
     const std::wstring old = target + L".old";
-    if (!MoveFileW(target.c_str(), old.c_str())) {
+    if (TooLong(old.c_str()) || !MoveFileW(target.c_str(), old.c_str())) {
         PutBackProtection(target, check);
         return OP_FAILED;
     }

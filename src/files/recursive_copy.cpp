@@ -13,7 +13,7 @@ namespace {
 unsigned MakeTargetDirectory(const wchar_t* target) {
     const files::FileState state = files::FileState::Of(target);
     if (state.IsDirectory()) return 0;
-    if (!state.Exists() && CreateDirectoryW(target, nullptr)) return 0;
+    if (!state.Exists() && !files::TooLong(target) && CreateDirectoryW(target, nullptr)) return 0;
     return files::OP_FAILED;
 }
 
