@@ -280,6 +280,33 @@ TEST_F(UnwritableNames, MovesKeepTheExactNamesAndLoseNothing) {
     EXPECT_EQ(Now(), after);
 }
 
+// Z:\dev\shm lies on another file system: the tree is rebuilt there entry
+// by entry, each under its own name, and the emptied sources removed.
+TEST_F(UnwritableNames, TreeMovedToAnotherDriveIsRebuiltUnderTheExactNames) {
+    if (!IsDirectory("Z:\\dev\\shm")) GTEST_SKIP() << "no second volume";
+    TempTree other("Z:\\dev\\shm");
+    const std::string target = other / "moved";
+    size_t files = 0;
+    std::map<std::wstring, std::string> expected, stays;
+    for (const auto& entry : before) {
+        if (entry.first.rfind(L"data\\", 0) == 0) {
+            expected[entry.first.substr(5)] = entry.second;
+            files += entry.second != "<dir>";
+        } else if (entry.first != L"data") {
+            stays[entry.first] = entry.second;
+        }
+    }
+    EXPECT_EQ(dll.Int("MOVE", "-n " + DataA(), target), static_cast<intptr_t>(files));
+    EXPECT_EQ(WideTree(W(target)), expected);
+    EXPECT_EQ(Now(), stays);
+    for (const std::string& line : ResultLines()) {
+        const size_t bar = line.find('|', 2);
+        ASSERT_NE(bar, std::string::npos) << line;
+        EXPECT_EQ(line.rfind("0|", 0), 0u) << line;
+        EXPECT_NE(ReadBytes(line.substr(bar + 1)), "<missing>") << line;
+    }
+}
+
 TEST_F(UnwritableNames, TreeRemovalOfTheYenFolderLeavesItsLookAlike) {
     const std::string yenDir = ShortNameOf(data + L"\\d\u00A5e");
     EXPECT_EQ(dll.Int("REMOVE", "-r -n " + DataA() + "\\" + yenDir), 3);
