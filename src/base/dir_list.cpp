@@ -7,6 +7,7 @@
 #include "base/char_class.h"
 #include "base/internal_error.h"
 #include "base/path_separators.h"
+#include "base/shown_name.h"
 
 namespace {
 
@@ -28,8 +29,21 @@ std::string GrowingRead(F read) {
     }
 }
 
+// The process's directory as a macro may be shown it: read wide and written
+// exactly, a component that code page 932 cannot write as its short name
+// (shown_name); "" when there is no such form.
+std::string ProcessDirectory() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+        if (n == 0) return std::string();
+        if (n < buffer.size()) return shown_name::PathOf(std::wstring(buffer.data(), n)).value_or(std::string());
+        buffer.resize(n + 1);
+    }
+}
+
 std::string StartDirectory() {
-    std::string dir = GrowingRead([](char* b, DWORD n) { return GetCurrentDirectoryA(n, b); });
+    std::string dir = ProcessDirectory();
     if (dir.empty() || !CharClass::IsAlpha(dir[0]))
         dir = GrowingRead([](char* b, DWORD n) { return GetWindowsDirectoryA(b, n); });
     if (dir.size() < 2 || !CharClass::IsAlpha(dir[0]) || dir[1] != ':') dir = "C:\\";

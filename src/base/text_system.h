@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // The few places where text handling asks the system: whether a caller's
 // pointer can be read, the locale's comparison, case and width mapping, and
 // code-page conversion.  They live in one file so that a native build of the
@@ -25,5 +27,9 @@ int ToWide(const char* s, wchar_t* out, int capacity);
 // UTF-16 to code page 932; length -1 for a zero-terminated text.  With a null
 // out, the number of bytes needed.
 int FromWide(const wchar_t* text, int length, char* out, int capacity);
+// UTF-16 to the code page exactly (length -1: zero-terminated): false when a
+// character has no code of its own there, since the plain conversion would
+// write "?" or a look-alike ("\" for U+00A5) that names another file.
+bool ExactFromWide(const wchar_t* text, int length, std::string& out);
 
 }  // namespace text_system

@@ -49,7 +49,7 @@ int AppendCopy(const StringBuffer& targetText, const StringBuffer& sourceText, b
     // system refuses the opening).
     if (target.Attributes() & FILE_ATTRIBUTE_READONLY) return 0;
     if (target.FindData().nFileSizeHigh == 0 && target.FindData().nFileSizeLow == 0)
-        return CopyItem(source, target, OPT_FORCE_OVERWRITE, nullptr) == 0;
+        return CopyItem(source, target.ToWide(), OPT_FORCE_OVERWRITE, nullptr) == 0;
 
     UniqueFile out = OpenExclusive(target.c_str(), GENERIC_READ | GENERIC_WRITE);
     if (!out) return 0;

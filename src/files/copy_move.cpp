@@ -5,6 +5,8 @@
 #include "base/char_class.h"
 #include "base/cmd_line_parser.h"
 #include "base/dir_list.h"
+#include "base/text_system.h"
+#include "base/unique_handle.h"
 #include "files/file_op_flags.h"
 #include "files/file_op_options.h"
 #include "files/file_op_run.h"
@@ -20,20 +22,44 @@ namespace files {
 
 namespace {
 
-using ItemStep = unsigned (*)(const PathName&, const PathName&, unsigned, SeqOpResult*);
+using ItemStep = unsigned (*)(const PathName&, const std::wstring&, unsigned, SeqOpResult*);
 
 unsigned Failed(const StringBuffer& source, const StringBuffer& target, SeqOpResult* results) {
     AddResultLine(results, source, target, OP_FAILED);
     return OP_FAILED;
 }
 
+unsigned Failed(const StringBuffer& source, const std::wstring& target, SeqOpResult* results) {
+    return Failed(source, results ? ShownOrEmpty(target) : StringBuffer(), results);
+}
+
+// The line of one item, its target shown as it is after the step.
+unsigned Reported(const StringBuffer& source, const std::wstring& target, unsigned outcome, SeqOpResult* results) {
+    if (results) AddResultLine(results, source, ShownOrEmpty(target), outcome);
+    return outcome;
+}
+
 // A directory cannot go into itself or into its own subtree, however the
 // target is spelt: the walk would never end.
-bool IntoItself(const PathName& source, const PathName& target) { return IsSameOrInside(target, source); }
+bool IntoItself(const PathName& source, const std::wstring& target) { return IsSameOrInside(target, Wide(source)); }
 
 // Both paths begin with one drive letter (a UNC path is on none).
-bool SameDrive(const StringBuffer& a, const StringBuffer& b) {
-    return CharClass::IsAlpha(a.At(0)) && (a.At(0) | 0x20) == (b.At(0) | 0x20);
+bool SameDrive(const StringBuffer& a, const std::wstring& b) {
+    return CharClass::IsAlpha(a.At(0)) && !b.empty() && static_cast<wchar_t>(a.At(0) | 0x20) == (b[0] | 0x20);
+}
+
+// The name an item named by the caller keeps at its target: the last
+// component as written, unless that is the short name the library hands out
+// for an entry whose own name code page 932 cannot write; then its own name.
+std::wstring KeptName(const PathName& source) {
+    const StringBuffer last = LastComponent(source);
+    if (last.FindChar('~') >= 0) {
+        WIN32_FIND_DATAW found;
+        UniqueFindHandle find(FindFirstFileW(Wide(source).c_str(), &found));
+        std::string exact;
+        if (find && !text_system::ExactFromWide(found.cFileName, -1, exact)) return found.cFileName;
+    }
+    return Wide(last);
 }
 
 // Every source into an existing target directory, each under its own name;
@@ -42,7 +68,11 @@ class IntoDirectoryOp : public SequentialOp {
 public:
     IntoDirectoryOp(const CmdLineParser& tokens, int first, SeqOpResult* results, ItemStep step, unsigned flags,
                     const PathName& directory)
-        : SequentialOp(tokens, first, results), step_(step), flags_(flags), directory_(directory) {}
+        : SequentialOp(tokens, first, results),
+          step_(step),
+          flags_(flags),
+          directory_(directory),
+          directoryWide_(Wide(directory)) {}
 
 protected:
     // Matched folders go along only in a recursive run.
@@ -51,7 +81,8 @@ protected:
         return !isDirectory || ((flags_ & OPT_RECURSIVE) && !IsDotEntry(match.cFileName));
     }
     unsigned Apply(const PathName& source) override {
-        const PathName target(JoinPath(directory_, LastComponent(source)));
+        const std::wstring* matched = MatchedName();
+        const std::wstring target = JoinWide(directoryWide_, matched ? *matched : KeptName(source));
         return step_(source, target, flags_, results());
     }
     void ReportUnfound(const StringBuffer& token) const override { Failed(token, directory_, results()); }
@@ -60,6 +91,7 @@ private:
     ItemStep step_;
     unsigned flags_;
     const PathName& directory_;
+    const std::wstring directoryWide_;
 };
 
 // The first source to a target that is not an existing directory.
@@ -69,7 +101,7 @@ int ToPath(const StringBuffer& token, const PathName& target, ItemStep step, uns
         Failed(token, target, results);
         return 0;
     }
-    return step(source, target, flags, results) == 0 ? 1 : 0;
+    return step(source, Wide(target), flags, results) == 0 ? 1 : 0;
 }
 
 int CopyOrMove(const StringBuffer& args, const StringBuffer& target, ItemStep step, unsigned flags) {
@@ -90,26 +122,20 @@ int CopyOrMove(const StringBuffer& args, const StringBuffer& target, ItemStep st
 
 }  // namespace
 
-unsigned CopyItem(const PathName& source, const PathName& target, unsigned flags, SeqOpResult* results) {
+unsigned CopyItem(const PathName& source, const std::wstring& target, unsigned flags, SeqOpResult* results) {
     if (!source.Exists()) return Failed(source, target, results);
-    if (!source.IsDirectory()) {
-        const unsigned outcome = CopyOneFile(source, target, flags);
-        AddResultLine(results, source, target, outcome);
-        return outcome;
-    }
+    if (!source.IsDirectory()) return Reported(source, target, CopyOneFile(Wide(source), target, flags), results);
     if (!(flags & OPT_RECURSIVE) || IntoItself(source, target)) return Failed(source, target, results);
     return RecursiveCopyDir(source, target, flags, results).Run();
 }
 
-unsigned MoveItem(const PathName& source, const PathName& target, unsigned flags, SeqOpResult* results) {
+unsigned MoveItem(const PathName& source, const std::wstring& target, unsigned flags, SeqOpResult* results) {
     if (!source.Exists()) return Failed(source, target, results);
     if (source.IsDirectory()) {
         if (IntoItself(source, target)) return Failed(source, target, results);
         if (!SameDrive(source, target)) return RecursiveMoveDir(source, target, flags, results).Run();
     }
-    const unsigned outcome = MoveOneFile(source, target, flags);
-    AddResultLine(results, source, target, outcome);
-    return outcome;
+    return Reported(source, target, MoveOneFile(Wide(source), target, flags), results);
 }
 
 int CopyFiles(const StringBuffer& args, const StringBuffer& target) { return CopyOrMove(args, target, CopyItem, 0); }

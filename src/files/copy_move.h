@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "base/path_name.h"
 #include "base/string_buffer.h"
 
@@ -7,9 +9,10 @@ class SeqOpResult;
 namespace files {
 
 // The per-item steps of COPY and MOVE: the outcome (OP_* bits), with the
-// item's lines added to results.
-unsigned CopyItem(const PathName& source, const PathName& target, unsigned flags, SeqOpResult* results);
-unsigned MoveItem(const PathName& source, const PathName& target, unsigned flags, SeqOpResult* results);
+// item's lines added to results.  The target is wide: a source found under
+// its short name is put there under its own.
+unsigned CopyItem(const PathName& source, const std::wstring& target, unsigned flags, SeqOpResult* results);
+unsigned MoveItem(const PathName& source, const std::wstring& target, unsigned flags, SeqOpResult* results);
 
 // COPY and MOVE: args holds options and sources, target the target path.
 // With "n" the number of items that succeeded, else 1 when all did.

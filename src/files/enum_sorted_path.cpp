@@ -5,7 +5,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "base/shown_name.h"
 #include "base/unique_handle.h"
+#include "files/file_op_paths.h"
 #include "files/path_text.h"
 
 namespace {
@@ -65,15 +67,21 @@ int EnumSortedPath::Fill() {
     ForEachPattern(patterns_, [&](const char* pattern, int length) {
         const bool keepRefused = !readEverything_ && MatchesEverything(pattern, length);
         StringBuffer search = files::JoinPath(directory_, StringBuffer(pattern, length));
-        WIN32_FIND_DATAA entry;
-        UniqueFindHandle find(FindFirstFileA(search.c_str(), &entry));
+        // Read wide: an entry is listed under the name a macro can use for
+        // it, or not at all (shown_name).
+        const std::wstring wide = search.ToWide();
+        if (files::TooLong(wide.c_str())) return;
+        WIN32_FIND_DATAW found;
+        UniqueFindHandle find(FindFirstFileW(wide.c_str(), &found));
         if (!find) return;
+        WIN32_FIND_DATAA entry;
         do {
+            if (!shown_name::RecordOf(found, entry)) continue;
             if (Accepts(entry))
                 records_.push_back(entry);
             else if (keepRefused)
                 refused_.push_back(entry);
-        } while (FindNextFileA(find.Get(), &entry));
+        } while (FindNextFileW(find.Get(), &found));
         readEverything_ = readEverything_ || keepRefused;
         // Dots enter only through the first pattern that finds anything.
         flags_ |= FIND_NO_DOTS;

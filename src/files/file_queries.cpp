@@ -6,10 +6,12 @@
 #include "base/cmd_line_parser.h"
 #include "base/dir_list.h"
 #include "base/path_name.h"
+#include "base/shown_name.h"
 #include "base/unique_handle.h"
 #include "frame/constants.h"
 #include "frame/session_instance.h"
 #include "files/file_op_options.h"
+#include "files/file_op_paths.h"
 #include "files/find_data.h"
 
 namespace files {
@@ -25,10 +27,20 @@ int NextSeparator(const char* s, int len, int i) {
 
 // The name a search for path finds (its short name when asked and it has
 // one), or nothing when the path does not exist.
-std::optional<StringBuffer> FoundName(const StringBuffer& path, bool shortForm) {
-    WIN32_FIND_DATAA data;
-    UniqueFindHandle find(FindFirstFileA(path.c_str(), &data));
+// A name code page 932 cannot write exactly comes out as the short name
+// (shown_name); with no short name either, as nothing: the path then has no
+// form a macro could use.
+std::optional<StringBuffer> FoundName(const StringBuffer& path, bool shortForm, bool& unshown) {
+    const std::wstring widePath = path.ToWide();
+    if (TooLong(widePath.c_str())) return std::nullopt;
+    WIN32_FIND_DATAW wide;
+    UniqueFindHandle find(FindFirstFileW(widePath.c_str(), &wide));
     if (!find) return std::nullopt;
+    WIN32_FIND_DATAA data;
+    if (!shown_name::RecordOf(wide, data)) {
+        unshown = true;
+        return std::nullopt;
+    }
     if (shortForm && data.cAlternateFileName[0]) return StringBuffer(data.cAlternateFileName);
     return StringBuffer(data.cFileName);
 }
@@ -57,14 +69,16 @@ StringBuffer CanonicalName(const StringBuffer& path, bool shortForm) {
     if (s[1] == ':') result.SetAt(0, UpperLetter(s[0]));
     for (int i = root; i < len;) {
         const int end = NextSeparator(s, len, i);
+        bool unshown = false;
         if (end < len) {
             // A directory on the way must exist.
-            std::optional<StringBuffer> found = FoundName(StringBuffer(s, end), shortForm);
+            std::optional<StringBuffer> found = FoundName(StringBuffer(s, end), shortForm, unshown);
             if (!found) return StringBuffer();
             result.Append(*found).AppendChar('\\');
         } else {
             // A missing last component is kept as written.
-            std::optional<StringBuffer> found = FoundName(path, shortForm);
+            std::optional<StringBuffer> found = FoundName(path, shortForm, unshown);
+            if (unshown) return StringBuffer();
             result.Append(found ? *found : StringBuffer(s + i, end - i));
         }
         i = end + 1;

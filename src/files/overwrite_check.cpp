@@ -8,7 +8,7 @@ namespace files {
 namespace {
 
 // Clears the protection bits of a target the user or the flags allowed to be replaced.
-void Unprotect(const StringBuffer& target, const FileState& state, OverwriteCheck& check) {
+void Unprotect(const std::wstring& target, const FileState& state, OverwriteCheck& check) {
     if (!state.IsReadOnlyOrSystem()) return;
     if (ClearProtection(target.c_str(), state.attributes))
         check.clearedFrom = state.attributes;
@@ -16,30 +16,30 @@ void Unprotect(const StringBuffer& target, const FileState& state, OverwriteChec
         check.verdict = Verdict::Refuse;
 }
 
-void PutBackProtection(const StringBuffer& target, const OverwriteCheck& check) {
-    if (check.clearedFrom) SetFileAttributesA(target.c_str(), check.clearedFrom);
+void PutBackProtection(const std::wstring& target, const OverwriteCheck& check) {
+    if (check.clearedFrom) SetFileAttributesW(target.c_str(), check.clearedFrom);
 }
 
 // After a failed copy to a target that did not exist, whatever part of it was
 // written is removed again.
-void DiscardPartialCopy(const StringBuffer& target) {
+void DiscardPartialCopy(const std::wstring& target) {
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) DeleteAnyFile(target.c_str());
     SetLastError(error);
 }
 
-bool CopyToNewFile(const StringBuffer& source, const StringBuffer& target) {
-    if (CopyFileA(source.c_str(), target.c_str(), TRUE)) return true;
+bool CopyToNewFile(const std::wstring& source, const std::wstring& target) {
+    if (CopyFileW(source.c_str(), target.c_str(), TRUE)) return true;
     DiscardPartialCopy(target);
     return false;
 }
 
 // Replaces an existing target by a complete copy written beside it first.
-bool CopyOverFile(const StringBuffer& source, const StringBuffer& target) {
-    char temp[MAX_PATH];
-    if (!GetTempFileNameA(ParentOf(target).c_str(), "tov", 0, temp))
-        return CopyFileA(source.c_str(), target.c_str(), FALSE) != FALSE;
-    if (CopyFileA(source.c_str(), temp, FALSE) && MoveFileExA(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING))
+bool CopyOverFile(const std::wstring& source, const std::wstring& target) {
+    wchar_t temp[MAX_PATH];
+    if (!GetTempFileNameW(ParentOfWide(target).c_str(), L"tov", 0, temp))
+        return CopyFileW(source.c_str(), target.c_str(), FALSE) != FALSE;
+    if (CopyFileW(source.c_str(), temp, FALSE) && MoveFileExW(temp, target.c_str(), MOVEFILE_REPLACE_EXISTING))
         return true;
     DeleteAnyFile(temp);
     return false;
@@ -47,8 +47,8 @@ bool CopyOverFile(const StringBuffer& source, const StringBuffer& target) {
 
 // Renames within a volume; across volumes copies a file and removes the
 // source only after the copy is complete.
-bool RenameOrCopy(const StringBuffer& source, const StringBuffer& target) {
-    if (MoveFileExA(source.c_str(), target.c_str(), 0)) return true;
+bool RenameOrCopy(const std::wstring& source, const std::wstring& target) {
+    if (MoveFileExW(source.c_str(), target.c_str(), 0)) return true;
     if (GetLastError() != ERROR_NOT_SAME_DEVICE) return false;
     const FileState state = FileState::Of(source.c_str());
     if (!state.Exists() || state.IsDirectory()) return false;
@@ -60,7 +60,7 @@ bool RenameOrCopy(const StringBuffer& source, const StringBuffer& target) {
 
 }  // namespace
 
-OverwriteCheck CheckOverwrite(const StringBuffer& source, const StringBuffer& target, unsigned flags) {
+OverwriteCheck CheckOverwrite(const std::wstring& source, const std::wstring& target, unsigned flags) {
     OverwriteCheck check;
     const FileState targetState = FileState::Of(target.c_str());
     if (!targetState.Exists()) return check;
@@ -71,7 +71,7 @@ OverwriteCheck CheckOverwrite(const StringBuffer& source, const StringBuffer& ta
         return check;
     }
     if (flags & OPT_CONFIRM_OVERWRITE) {
-        check.verdict = (flags & OPT_NO_TO_ALL) ? Verdict::Skip : VerdictOf(AskOverwrite(source, target));
+        check.verdict = (flags & OPT_NO_TO_ALL) ? Verdict::Skip : VerdictOf(AskOverwrite(QuestionText(source), QuestionText(target)));
         if (check.verdict == Verdict::Proceed) Unprotect(target, targetState, check);
         return check;
     }
@@ -80,14 +80,15 @@ OverwriteCheck CheckOverwrite(const StringBuffer& source, const StringBuffer& ta
         return check;
     }
     if (targetState.IsReadOnlyOrSystem() && !(flags & OPT_FORCE_OVERWRITE)) {
-        check.verdict = (flags & OPT_NO_TO_ALL) ? Verdict::Skip : VerdictOf(AskOverwriteProtected(target));
+        check.verdict = (flags & OPT_NO_TO_ALL) ? Verdict::Skip : VerdictOf(AskOverwriteProtected(QuestionText(target)));
         if (check.verdict != Verdict::Proceed) return check;
     }
     Unprotect(target, targetState, check);
     return check;
 }
 
-unsigned CopyOneFile(const StringBuffer& source, const StringBuffer& target, unsigned flags) {
+unsigned CopyOneFile(const std::wstring& source, const std::wstring& target, unsigned flags) {
+    if (TooLong(source.c_str()) || TooLong(target.c_str())) return OP_FAILED;
     const OverwriteCheck check = CheckOverwrite(source, target, flags);
     if (check.verdict != Verdict::Proceed) return OutcomeOf(check.verdict);
     if (check.targetExists ? CopyOverFile(source, target) : CopyToNewFile(source, target)) return 0;
@@ -95,22 +96,22 @@ unsigned CopyOneFile(const StringBuffer& source, const StringBuffer& target, uns
     return OP_FAILED;
 }
 
-unsigned MoveOneFile(const StringBuffer& source, const StringBuffer& target, unsigned flags) {
+unsigned MoveOneFile(const std::wstring& source, const std::wstring& target, unsigned flags) {
+    if (TooLong(source.c_str()) || TooLong(target.c_str())) return OP_FAILED;
     const OverwriteCheck check = CheckOverwrite(source, target, flags);
     if (check.verdict != Verdict::Proceed) return OutcomeOf(check.verdict);
     if (!check.targetExists) return RenameOrCopy(source, target) ? 0 : OP_FAILED;
 
-    StringBuffer old(target);
-    old.Append(".old");
-    if (!MoveFileA(target.c_str(), old.c_str())) {
+    const std::wstring old = target + L".old";
+    if (TooLong(old.c_str()) || !MoveFileW(target.c_str(), old.c_str())) {
         PutBackProtection(target, check);
         return OP_FAILED;
     }
     if (RenameOrCopy(source, target)) {
-        DeleteFileA(old.c_str());  // a directory set aside stays
+        DeleteFileW(old.c_str());  // a directory set aside stays
         return 0;
     }
-    MoveFileA(old.c_str(), target.c_str());
+    MoveFileW(old.c_str(), target.c_str());
     PutBackProtection(target, check);
     return OP_FAILED;
 }

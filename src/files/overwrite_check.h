@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "base/string_buffer.h"
 #include "files/file_op_flags.h"
 
@@ -19,16 +21,17 @@ struct OverwriteCheck {
 // The checks before source is put where target names: an existing target
 // that is the source itself (in any spelling) or of the other kind (file or
 // directory) is refused; the questions and the option flags decide the rest.
-OverwriteCheck CheckOverwrite(const StringBuffer& source, const StringBuffer& target, unsigned flags);
+// The paths are wide, so that a target keeps the source's exact name.
+OverwriteCheck CheckOverwrite(const std::wstring& source, const std::wstring& target, unsigned flags);
 
 // Copies one file after CheckOverwrite.  An existing target is replaced only
 // by a complete copy, so a copy that fails part-way leaves it as it was.
-unsigned CopyOneFile(const StringBuffer& source, const StringBuffer& target, unsigned flags);
+unsigned CopyOneFile(const std::wstring& source, const std::wstring& target, unsigned flags);
 
 // Moves one file or directory after CheckOverwrite.  An existing target is
 // set aside as "<target>.old" until the move has succeeded and is put back
 // when it fails.  Across volumes a file is copied and its source removed only
 // once the copy is complete.
-unsigned MoveOneFile(const StringBuffer& source, const StringBuffer& target, unsigned flags);
+unsigned MoveOneFile(const std::wstring& source, const std::wstring& target, unsigned flags);
 
 }  // namespace files

@@ -10,10 +10,10 @@ namespace {
 // The target directory of a copy or move: created when missing, merged when
 // it exists, refused when a file is in its place.  Directories get a line only
 // when they fail.
-unsigned MakeTargetDirectory(const char* target) {
+unsigned MakeTargetDirectory(const wchar_t* target) {
     const files::FileState state = files::FileState::Of(target);
     if (state.IsDirectory()) return 0;
-    if (!state.Exists() && CreateDirectoryA(target, nullptr)) return 0;
+    if (!state.Exists() && !files::TooLong(target) && CreateDirectoryW(target, nullptr)) return 0;
     return files::OP_FAILED;
 }
 
@@ -31,9 +31,9 @@ unsigned RecursiveTransferDir::ProcessFile() {
     return outcome;
 }
 
-unsigned RecursiveCopyDir::TransferFile() { return files::CopyOneFile(Source(), Target(), flags_); }
+unsigned RecursiveCopyDir::TransferFile() { return files::CopyOneFile(files::Wide(Source()), Target(), flags_); }
 
-unsigned RecursiveMoveDir::TransferFile() { return files::MoveOneFile(Source(), Target(), flags_); }
+unsigned RecursiveMoveDir::TransferFile() { return files::MoveOneFile(files::Wide(Source()), Target(), flags_); }
 
 unsigned RecursiveMoveDir::LeaveDirectory() {
     const files::FileState state = files::FileState::Of(SourcePath());

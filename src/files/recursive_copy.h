@@ -6,8 +6,10 @@
 // way), and every file is put there by TransferFile and gets a line.
 class RecursiveTransferDir : public RecursiveOperation {
 public:
-    RecursiveTransferDir(const StringBuffer& source, const StringBuffer& target, unsigned flags, SeqOpResult* results)
+    RecursiveTransferDir(const StringBuffer& source, const std::wstring& target, unsigned flags, SeqOpResult* results)
         : RecursiveOperation(source, target, flags, results, true) {}
+    RecursiveTransferDir(const StringBuffer& source, const StringBuffer& target, unsigned flags, SeqOpResult* results)
+        : RecursiveOperation(source, target.ToWide(), flags, results, true) {}
 
 protected:
     unsigned EnterDirectory() override;

@@ -6,9 +6,9 @@
 #include "files/file_op_paths.h"
 #include "files/seq_op_result.h"
 
-RecursiveOperation::RecursiveOperation(const StringBuffer& source, const StringBuffer& target, unsigned flags,
+RecursiveOperation::RecursiveOperation(const StringBuffer& source, const std::wstring& target, unsigned flags,
                                        SeqOpResult* results, bool hasTarget)
-    : flags_(flags), results_(results), source_(source.str()), target_(target.str()), hasTarget_(hasTarget) {}
+    : flags_(flags), results_(results), source_(source.str()), target_(target), hasTarget_(hasTarget) {}
 
 unsigned RecursiveOperation::Run() {
     const files::FileState state = files::FileState::Of(source_.c_str());
@@ -23,7 +23,8 @@ unsigned RecursiveOperation::Run() {
 }
 
 void RecursiveOperation::AddLine(unsigned outcome) const {
-    files::AddResultLine(results_, Source(), hasTarget_ ? Target() : StringBuffer(), outcome);
+    if (!results_) return;
+    files::AddResultLine(results_, Source(), hasTarget_ ? files::ShownOrEmpty(target_) : StringBuffer(), outcome);
 }
 
 unsigned RecursiveOperation::ListingFailed() {
@@ -51,7 +52,7 @@ unsigned RecursiveOperation::VisitDirectory() {
     if (outcome) return outcome;
 
     // The whole level is read before anything in it changes.
-    std::vector<WIN32_FIND_DATAA> entries;
+    std::vector<files::FoundEntry> entries;
     std::string pattern = source_;
     files::AppendComponent(pattern, "*.*");
     const DWORD error = files::FindAll(pattern.c_str(), entries);
@@ -60,11 +61,21 @@ unsigned RecursiveOperation::VisitDirectory() {
     const WIN32_FIND_DATAA self = entry_;
     const size_t sourceLength = source_.size();
     const size_t targetLength = target_.size();
-    for (const WIN32_FIND_DATAA& entry : entries) {
-        if (files::IsDotEntry(entry.cFileName)) continue;
-        files::AppendComponent(source_, entry.cFileName);
-        if (hasTarget_) files::AppendComponent(target_, entry.cFileName);
-        entry_ = entry;
+    for (const files::FoundEntry& entry : entries) {
+        if (files::IsDotEntry(entry.data.cFileName)) continue;
+        if (!entry.Shown()) {
+            // No name a macro could be shown: not done, reported on the line
+            // of the directory that holds it.
+            AddLine(files::OP_FAILED);
+            outcome |= files::OP_FAILED;
+            continue;
+        }
+        files::AppendComponent(source_, entry.data.cFileName);
+        if (hasTarget_) {
+            if (!target_.empty() && target_.back() != L'\\') target_ += L'\\';
+            target_ += entry.name;
+        }
+        entry_ = entry.data;
         outcome |= Visit();
         source_.resize(sourceLength);
         target_.resize(targetLength);

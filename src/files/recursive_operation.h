@@ -14,9 +14,15 @@ class SeqOpResult;
 class RecursiveOperation {
 public:
     // hasTarget: the operation puts items somewhere (copy, move); its lines
-    // then name the target too.
-    RecursiveOperation(const StringBuffer& source, const StringBuffer& target, unsigned flags, SeqOpResult* results,
+    // then name the target too.  The source is walked by the names a macro
+    // is shown (exact, or short names), which reach the same entries; the
+    // target is grown wide from the entries' own names, so that what is made
+    // there is named exactly as what it came from.
+    RecursiveOperation(const StringBuffer& source, const std::wstring& target, unsigned flags, SeqOpResult* results,
                        bool hasTarget);
+    // An operation without a target.
+    RecursiveOperation(const StringBuffer& source, unsigned flags, SeqOpResult* results)
+        : RecursiveOperation(source, std::wstring(), flags, results, false) {}
     virtual ~RecursiveOperation() = default;
     RecursiveOperation(const RecursiveOperation&) = delete;
     RecursiveOperation& operator=(const RecursiveOperation&) = delete;
@@ -38,9 +44,9 @@ protected:
     virtual unsigned ListingFailed();
 
     StringBuffer Source() const { return StringBuffer(source_); }
-    StringBuffer Target() const { return StringBuffer(target_); }
+    const std::wstring& Target() const { return target_; }
     const char* SourcePath() const { return source_.c_str(); }
-    const char* TargetPath() const { return target_.c_str(); }
+    const wchar_t* TargetPath() const { return target_.c_str(); }
     // The find record of the item being visited.
     const WIN32_FIND_DATAA& Entry() const { return entry_; }
     // A results line for the item being visited.
@@ -54,7 +60,7 @@ private:
     unsigned VisitDirectory();
 
     std::string source_;
-    std::string target_;
+    std::wstring target_;
     const bool hasTarget_;
     WIN32_FIND_DATAA entry_{};
 };

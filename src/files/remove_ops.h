@@ -8,7 +8,7 @@
 class RecursiveRemoveDir : public RecursiveOperation {
 public:
     RecursiveRemoveDir(const StringBuffer& path, unsigned flags, SeqOpResult* results)
-        : RecursiveOperation(path, path, flags, results, false) {}
+        : RecursiveOperation(path, flags, results) {}
 
 protected:
     unsigned LeaveDirectory() override;

@@ -44,7 +44,7 @@ int SequentialOp::Run() {
 
 unsigned SequentialOp::ApplyMatches(const StringBuffer& token, int& ok) {
     PathName pattern;
-    std::vector<WIN32_FIND_DATAA> matches;
+    std::vector<files::FoundEntry> matches;
     if (!Session().dirlist->ResolvePath(token, pattern, false) ||
         (files::FindAll(pattern.c_str(), matches) && !files::FileState::Of(files::ParentOf(pattern).c_str()).IsDirectory())) {
         ReportUnfound(token);
@@ -53,9 +53,18 @@ unsigned SequentialOp::ApplyMatches(const StringBuffer& token, int& ok) {
     }
     const StringBuffer folder = files::ParentOf(pattern);
     unsigned outcome = 0;
-    for (const WIN32_FIND_DATAA& match : matches) {
-        if (!Filter(match)) continue;
-        outcome |= Apply(PathName(files::JoinPath(folder, match.cFileName)));
+    for (const files::FoundEntry& match : matches) {
+        if (!Filter(match.data)) continue;
+        if (!match.Shown()) {
+            // An entry a macro cannot be shown is not done: its line names the
+            // token, as for a path that cannot be found.
+            ReportUnfound(token);
+            outcome |= files::OP_FAILED;
+            continue;
+        }
+        matchedName_ = &match.name;
+        outcome |= Apply(PathName(files::JoinPath(folder, match.data.cFileName)));
+        matchedName_ = nullptr;
         if (outcome & files::OP_CANCELLED) break;
     }
     return outcome;

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 #include "base/cmd_line_parser.h"
 #include "base/path_name.h"
 
@@ -30,6 +32,9 @@ protected:
     virtual unsigned Apply(const PathName& path) = 0;
 
     SeqOpResult* results() const { return results_; }
+    // While a wildcard match is applied: the entry's own (wide) name, which
+    // its path may give as a short name; null for a path named by the caller.
+    const std::wstring* MatchedName() const { return matchedName_; }
     // Adds the line of an item and passes its outcome on.
     unsigned Report(const StringBuffer& path, unsigned outcome) const;
     // The line of a token that could not be resolved or found.
@@ -42,6 +47,7 @@ private:
     const int first_;
     const CmdLineParser& tokens_;
     SeqOpResult* const results_;
+    const std::wstring* matchedName_ = nullptr;
 };
 
 // A driver whose steps depend on the operation's option flags.

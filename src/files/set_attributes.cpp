@@ -33,7 +33,7 @@ class RecursiveSetAttributes : public RecursiveOperation {
 public:
     RecursiveSetAttributes(const StringBuffer& path, unsigned flags, SeqOpResult* results,
                            const AttributeRequest& request)
-        : RecursiveOperation(path, path, flags, results, false), request_(request) {}
+        : RecursiveOperation(path, flags, results), request_(request) {}
 
 protected:
     unsigned ProcessFile() override { return Change(); }

@@ -84,7 +84,7 @@ unsigned SetTimes(const char* path, DWORD disposition, unsigned flags, const FIL
 class RecursiveSetTime : public RecursiveOperation {
 public:
     RecursiveSetTime(const StringBuffer& path, unsigned flags, SeqOpResult* results, const FILETIME& time)
-        : RecursiveOperation(path, path, flags, results, false), time_(time) {}
+        : RecursiveOperation(path, flags, results), time_(time) {}
 
 protected:
     unsigned ProcessFile() override {

@@ -3,12 +3,17 @@
 #include <commdlg.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/cmd_line_parser.h"
 #include "base/dir_list.h"
 #include "base/guarded_proc.h"
 #include "base/path_name.h"
+#include "base/shown_name.h"
+#include "base/text_system.h"
+#include "base/unique_handle.h"
 #include "color/color_table.h"
 #include "color/color_text.h"
 #include "dialog/gdi_handles.h"
@@ -73,7 +78,7 @@ void CentreOver(HWND dialog, HWND owner) {
 
 UINT_PTR FileHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_NOTIFY) {
-        auto* notify = reinterpret_cast<OFNOTIFYA*>(lParam);
+        auto* notify = reinterpret_cast<OFNOTIFYW*>(lParam);
         if (notify && notify->hdr.code == CDN_INITDONE && notify->lpOFN)
             CentreOver(GetParent(hook), notify->lpOFN->hwndOwner);
     }
@@ -99,6 +104,44 @@ UINT_PTR FontHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
     }
     return 0;
 }
+
+// Wide text of a code page 932 text that may hold NULs (a filter string).
+std::wstring WideText(const std::string& text) {
+    if (text.empty()) return std::wstring();
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
+    return out;
+}
+
+}  // namespace
+
+StringBuffer ChosenFiles(const std::vector<std::wstring>& parts) {
+    if (parts.empty() || parts[0].empty()) return StringBuffer();
+    // One file: its full path.  Several: the directory, then each name as a
+    // macro is shown it; one that has no such form empties the whole answer,
+    // as if cancelled, so that no other file is named and none is left out
+    // unnoticed.
+    const std::optional<std::string> first = shown_name::PathOf(parts[0]);
+    if (!first) return StringBuffer();
+    std::string result = *first;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        std::wstring path = parts[0];
+        if (path.back() != L'\\') path += L'\\';
+        path += parts[i];
+        WIN32_FIND_DATAW found;
+        UniqueFindHandle find(FindFirstFileW(path.c_str(), &found));
+        std::optional<std::string> name;
+        if (find) name = shown_name::NameOf(found.cFileName, found.cAlternateFileName);
+        else if (std::string exact; text_system::ExactFromWide(parts[i].c_str(), -1, exact)) name = exact;
+        if (!name) return StringBuffer();
+        result += '|';
+        result += *name;
+    }
+    return StringBuffer(result);
+}
+
+namespace {
 
 StringBuffer Item(const ChooserItems& items, size_t index) { return index < items.size() ? items[index] : StringBuffer(); }
 
@@ -182,34 +225,37 @@ std::vector<COLORREF> ColorsOf(const ChooserItems& colours, const ColorTable& ta
 }
 
 StringBuffer ChooseFileName(HWND owner, const StringBuffer& title, const FileStart& start, const ChooserItems& filters) {
-    std::string filter = FilterString(filters);
-    std::vector<char> buffer(kFileBufferBytes, 0);
-    lstrcpynA(buffer.data(), start.name.c_str(), kFileBufferBytes - 1);
-    OPENFILENAMEA ofn = {};
+    // The wide dialog: the names the user picks reach the macro exactly, as
+    // short names, or not at all (ChosenFiles), never as look-alikes.
+    const std::wstring filter = WideText(FilterString(filters));
+    const std::wstring titleText = title.ToWide();
+    const std::wstring directory = start.directory.ToWide();
+    std::vector<wchar_t> buffer(kFileBufferBytes, 0);
+    const std::wstring name = start.name.ToWide();
+    lstrcpynW(buffer.data(), name.c_str(), kFileBufferBytes - 1);
+    OPENFILENAMEW ofn = {};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner && IsWindow(owner) ? owner : nullptr;
     ofn.lpstrFilter = filter.size() > 1 ? filter.c_str() : nullptr;
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = kFileBufferBytes;
-    ofn.lpstrTitle = title.c_str();
-    ofn.lpstrInitialDir = start.directory.IsEmpty() ? nullptr : start.directory.c_str();
+    ofn.lpstrTitle = titleText.c_str();
+    ofn.lpstrInitialDir = directory.empty() ? nullptr : directory.c_str();
     ofn.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_ALLOWMULTISELECT | OFN_EXPLORER |
                 OFN_NODEREFERENCELINKS;
     ofn.lpfnHook = Guarded<&FileHook>;
-    if (!GetOpenFileNameA(&ofn)) return StringBuffer();
+    if (!GetOpenFileNameW(&ofn)) return StringBuffer();
     // Several files: the directory and the names, each ended by a NUL, the
-    // list by a second one.  Every separating NUL becomes "|".
+    // list by a second one.
     buffer.back() = 0;
-    std::string result = buffer.data();
-    size_t at = result.size() + 1;
+    std::vector<std::wstring> parts{buffer.data()};
+    size_t at = parts[0].size() + 1;
     while (at + 1 < buffer.size() && buffer[at]) {
-        std::string name = &buffer[at];
-        result += '|';
-        result += name;
-        at += name.size() + 1;
+        parts.emplace_back(&buffer[at]);
+        at += parts.back().size() + 1;
     }
-    return StringBuffer(result);
+    return ChosenFiles(parts);
 }
 
 StringBuffer ChooseColorText(HWND owner, const StringBuffer& title, const std::vector<COLORREF>& colours) {

@@ -4,6 +4,7 @@
 // reference button, and answers one text, "" when cancelled.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "base/string_buffer.h"
@@ -30,6 +31,10 @@ std::string FilterString(const ChooserItems& filters);
 // ones; white where none is given.
 std::vector<COLORREF> ColorsOf(const ChooserItems& colours, const ColorTable& table);
 
+// The answer of the file dialog for what it returned (one full path, or the
+// directory and the names): each path as a macro is shown it (shown_name), or
+// "" when one of them has no such form.
+StringBuffer ChosenFiles(const std::vector<std::wstring>& parts);
 StringBuffer ChooseFileName(HWND owner, const StringBuffer& title, const FileStart& start, const ChooserItems& filters);
 StringBuffer ChooseColorText(HWND owner, const StringBuffer& title, const std::vector<COLORREF>& colours);
 // items: face, point size, colour, style letters ("biu s").

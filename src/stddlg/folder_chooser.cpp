@@ -12,6 +12,7 @@
 #include "base/dir_list.h"
 #include "base/guarded_proc.h"
 #include "base/path_name.h"
+#include "base/shown_name.h"
 #include "base/unique_handle.h"
 #include "stddlg/folder_chooser_ids.h"
 #include "stddlg/shell_objects.h"
@@ -72,6 +73,11 @@ private:
     FolderNode* NodeOf(HTREEITEM item) const;
     ULONG Attributes(FolderNode& node, ULONG mask);
     std::string PathOf(FolderNode& node) { return DisplayNameOf(ParentFolder(node), node.relative.Get(), SHGDN_FORPARSING); }
+    // The folder's path as the system holds it, for what the chooser makes,
+    // removes or answers.
+    std::wstring WidePathOf(FolderNode& node) {
+        return WideDisplayNameOf(ParentFolder(node), node.relative.Get(), SHGDN_FORPARSING);
+    }
     void SelectStart();
     void UpdateButtons();
     void ContextMenu();
@@ -283,14 +289,14 @@ void FolderChooser::AddFolder() {
     HTREEITEM item = TreeView_GetSelection(tree_);
     FolderNode* node = NodeOf(item);
     if (!node || !node->parent || !IsWindowEnabled(GetDlgItem(dialog_, IDC_FOLDER_ADD))) return;
-    std::string path = PathOf(*node);
+    std::wstring path = WidePathOf(*node);
     if (path.empty()) return;
     LoadChildren(item);
-    if (path.back() == '\\') path.pop_back();
-    if (!CreateDirectoryA((path + "\\" + kNewFolder).c_str(), nullptr)) return;
+    if (path.back() == L'\\') path.pop_back();
+    std::wstring name = WideOf(kNewFolder);
+    if (!CreateDirectoryW((path + L"\\" + name).c_str(), nullptr)) return;
     IShellFolder* folder = BindFolder(*node);
     UniqueIdList child;
-    std::wstring name = WideOf(kNewFolder);
     if (!folder || FAILED(folder->ParseDisplayName(nullptr, nullptr, &name[0], nullptr, child.Put(), nullptr)) || !child)
         return;
     HTREEITEM added = Insert(item, node, folder, std::move(child));
@@ -313,15 +319,17 @@ void FolderChooser::Delete() {
     HTREEITEM item = TreeView_GetSelection(tree_);
     FolderNode* node = NodeOf(item);
     if (!node || !node->parent || !IsWindowEnabled(GetDlgItem(dialog_, IDC_FOLDER_DELETE))) return;
-    std::string path = PathOf(*node);
+    // Wide: the ANSI form of a name code page 932 cannot write may name
+    // another folder.
+    std::wstring path = WidePathOf(*node);
     if (path.empty()) return;
-    path.append(2, '\0');  // the list of one path, doubly ended
-    SHFILEOPSTRUCTA op = {};
+    path.append(2, L'\0');  // the list of one path, doubly ended
+    SHFILEOPSTRUCTW op = {};
     op.hwnd = tree_;
     op.wFunc = FO_DELETE;
     op.pFrom = path.c_str();
     op.fFlags = FOF_SILENT;
-    if (SHFileOperationA(&op) == 0 && !op.fAnyOperationsAborted) TreeView_DeleteItem(tree_, item);
+    if (SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted) TreeView_DeleteItem(tree_, item);
 }
 
 void FolderChooser::EndEdit(NMTVDISPINFOA& info) {
@@ -380,7 +388,9 @@ BOOL FolderChooser::OnCommand(WORD id) {
     case IDOK:
     case IDC_FOLDER_OK: {
         FolderNode* node = NodeOf(TreeView_GetSelection(tree_));
-        if (node && node->parent && (Attributes(*node, SFGAO_FILESYSTEM) & SFGAO_FILESYSTEM)) result_ = PathOf(*node);
+        // A folder with no form a macro could use answers "", as if cancelled.
+        if (node && node->parent && (Attributes(*node, SFGAO_FILESYSTEM) & SFGAO_FILESYSTEM))
+            result_ = shown_name::PathOf(WidePathOf(*node)).value_or(std::string());
         EndDialog(dialog_, IDOK);
         return TRUE;
     }

@@ -13,12 +13,17 @@ std::string AnsiOf(const wchar_t* text) { return text ? StringBuffer::FromWide(t
 // Through the wide form, so that a name longer than a path buffer is
 // neither cut nor overrun.
 std::string DisplayNameOf(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags) {
-    if (!folder || !item) return std::string();
+    const std::wstring wide = WideDisplayNameOf(folder, item, flags);
+    return wide.empty() ? std::string() : AnsiOf(wide.c_str());
+}
+
+std::wstring WideDisplayNameOf(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags) {
+    if (!folder || !item) return std::wstring();
     STRRET ret = {};
-    if (FAILED(folder->GetDisplayNameOf(item, flags, &ret))) return std::string();
+    if (FAILED(folder->GetDisplayNameOf(item, flags, &ret))) return std::wstring();
     LPWSTR wide = nullptr;
-    if (FAILED(StrRetToStrW(&ret, item, &wide)) || !wide) return std::string();
-    std::string out = AnsiOf(wide);
+    if (FAILED(StrRetToStrW(&ret, item, &wide)) || !wide) return std::wstring();
+    std::wstring out = wide;
     CoTaskMemFree(wide);
     return out;
 }

@@ -78,6 +78,9 @@ private:
 // The name of an item as the folder gives it, in the ANSI code page, at
 // its full length; "" when the folder gives none.
 std::string DisplayNameOf(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags);
+// The same in its wide form, as the system holds it: what a path the library
+// acts on or hands out is made from (the ANSI form may be a look-alike).
+std::wstring WideDisplayNameOf(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags);
 // Wide text of an ANSI one and back.
 std::wstring WideOf(const std::string& text);
 std::string AnsiOf(const wchar_t* text);

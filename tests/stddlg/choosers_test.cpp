@@ -5,8 +5,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "base/dir_list.h"
 #include "color/color_table.h"
@@ -229,6 +231,106 @@ TEST_F(ChooserTest, FolderChooserAddsANamedSubfolderByItsButton) {
     EXPECT_EQ(user.get(), "1111 menu") << "editable: every button enabled on a plain folder, and the context menu";
     DWORD a = GetFileAttributesA((tree / "start\\made").c_str());
     EXPECT_TRUE(a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY));
+}
+
+// Names code page 932 cannot write, made with the wide API: a folder named
+// with U+00A5 beside the folder "d\e" its look-alike names.  What a chooser
+// answers must reach the entry chosen.
+class ChooserNamesTest : public ChooserTest {
+protected:
+    void SetUp() override {
+        root = Wide(tree.Path());
+        CreateDirectoryW((root + L"\\d\u00A5e").c_str(), nullptr);
+        Put(root + L"\\d\u00A5e\\inner.txt", "yen-inner");
+        Put(root + L"\\d\u00A5e\\a\u00A5b.txt", "yen-file");
+        Put(root + L"\\d\u00A5e\\caf\u00E9.txt", "accent");
+        CreateDirectoryW((root + L"\\d").c_str(), nullptr);
+        CreateDirectoryW((root + L"\\d\\e").c_str(), nullptr);
+        Put(root + L"\\d\\e\\inner.txt", "look-alike-inner");
+        Put(root + L"\\d\\e\\cafe.txt", "plain");
+    }
+
+    static std::wstring Wide(const std::string& text) {
+        wchar_t out[MAX_PATH] = L"";
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out, MAX_PATH);
+        return out;
+    }
+    static void Put(const std::wstring& path, const std::string& content) {
+        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+        CloseHandle(h);
+    }
+    static std::string Read(const std::string& path) {
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return "<missing>";
+        char bytes[256];
+        DWORD read = 0;
+        ReadFile(h, bytes, sizeof bytes, &read, nullptr);
+        CloseHandle(h);
+        return std::string(bytes, read);
+    }
+    // The folder by the short name the library shows for it.
+    std::string YenFolder() const {
+        WIN32_FIND_DATAW d;
+        HANDLE h = FindFirstFileW((root + L"\\d\u00A5e").c_str(), &d);
+        if (h == INVALID_HANDLE_VALUE) return "";
+        FindClose(h);
+        std::string shortName;
+        for (const wchar_t* p = d.cAlternateFileName; *p; ++p) shortName += static_cast<char>(*p);
+        return shortName.empty() ? "" : tree / shortName;
+    }
+
+    TempTree tree;
+    std::wstring root;
+};
+
+TEST_F(ChooserNamesTest, TheChosenFolderIsAnsweredSoItReachesThatFolder) {
+    const std::string folder = YenFolder();
+    ASSERT_FALSE(folder.empty()) << "Wine gives such names a short name";
+    const char* title = "\x83\x74\x83\x48\x83\x8b\x83\x5f\x82\xcc\x91\x49\x91\xf0";  // フォルダの選択
+    auto user = User(title, Nothing, "Return");
+    const std::string chosen = dll.Str("GETDIRNAME", 0, "Where?", folder);
+    user.get();
+    EXPECT_EQ(chosen, folder);
+    EXPECT_EQ(Read(chosen + "\\inner.txt"), "yen-inner") << chosen;
+}
+
+TEST_F(ChooserNamesTest, ChosenFilesAreAnsweredSoEachReachesItsOwnFile) {
+    const std::string folder = YenFolder();
+    ASSERT_FALSE(folder.empty());
+    // The names as the user picks them in the dialog: in their wide form.
+    auto user = User("Pick a file", [](HWND w) {
+        HWND edit = FindDescendant(w, nullptr, "Edit");
+        if (edit) SetWindowTextW(edit, L"a\u00A5b.txt");
+        return std::string();
+    }, "Return");
+    const std::string one = dll.Str("GETFILENAME", 0, "Pick a file", folder + "\\inner.txt", "");
+    user.get();
+    EXPECT_EQ(one.find_first_of("?"), std::string::npos) << one;
+    EXPECT_EQ(Read(one), "yen-file") << one;
+
+    user = User("Pick a file", [](HWND w) {
+        HWND edit = FindDescendant(w, nullptr, "Edit");
+        if (edit) SetWindowTextW(edit, L"\"a\u00A5b.txt\" \"caf\u00E9.txt\" \"inner.txt\"");
+        return std::string();
+    }, "Return");
+    const std::string many = dll.Str("GETFILENAME", 0, "Pick a file", folder, "");
+    user.get();
+    std::vector<std::string> parts;
+    for (size_t at = 0;;) {
+        const size_t bar = many.find('|', at);
+        parts.push_back(many.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+        if (bar == std::string::npos) break;
+        at = bar + 1;
+    }
+    ASSERT_EQ(parts.size(), 4u) << many;
+    EXPECT_EQ(Read(parts[0] + "\\inner.txt"), "yen-inner") << many;
+    std::vector<std::string> contents;
+    for (size_t i = 1; i < parts.size(); ++i) contents.push_back(Read(parts[0] + "\\" + parts[i]));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"accent", "yen-file", "yen-inner"})) << many;
 }
 
 TEST_F(ChooserTest, ThePasswordQuestionGivesTheCredentialsAndWipesThem) {

@@ -56,4 +56,15 @@ int FromWide(const wchar_t* text, int length, char* out, int capacity) {
     return n;
 }
 
+// Byte-for-unit wide text is exact for ASCII only.
+bool ExactFromWide(const wchar_t* text, int length, std::string& out) {
+    const size_t n = length < 0 ? std::wcslen(text) : static_cast<size_t>(length);
+    out.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] >= 0x80) return false;
+        out += static_cast<char>(text[i]);
+    }
+    return true;
+}
+
 }  // namespace text_system
