@@ -15,8 +15,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The hostile sweep runs with Wine's heap checking: a heap error it provokes
+# fails it.  The rest runs without, for the clock (make test-heap runs all).
 test: build
-	scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+	scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2 -E ExportSweep
+	TOV_HEAP_CHECK=1 scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2 -R ExportSweep
 	scripts/native.sh
 
 # The platform-free core under sanitizers: unit tests and a short fuzz run.
