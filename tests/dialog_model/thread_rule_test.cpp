@@ -20,6 +20,7 @@ struct FrameThread {
     DlgFrame* frame = nullptr;
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE stuck = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // set once it serves nothing
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // ends a stuck-until-released
     HWND window = nullptr;
     DWORD id = 0;
     HANDLE thread = nullptr;
@@ -35,6 +36,11 @@ struct FrameThread {
             // A dialog thread stuck in something that serves no messages.
             if (self) SetEvent(self->stuck);
             Sleep(static_cast<DWORD>(wParam));
+            return 0;
+        }
+        if (message == WM_USER + 2 && self) {
+            SetEvent(self->stuck);
+            WaitForSingleObject(self->release, 60000);
             return 0;
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -65,6 +71,7 @@ struct FrameThread {
         CloseHandle(thread);
         CloseHandle(ready);
         CloseHandle(stuck);
+        CloseHandle(release);
     }
 };
 
@@ -181,4 +188,16 @@ TEST_F(CheckedThreadRule, AnItemOperationFromTheWrongThreadIsReported) {
         EXPECT_NE(seen[0].text.find("dlgframe"), std::string::npos) << seen[0].text;
     }
     Dialog().window = nullptr;
+}
+
+TEST(DialogThreadRule, TheFocusedControlOfAHungDialogIsNotWaitedForWithoutBound) {
+    DlgFrame frame(nullptr);
+    FrameThread shown(&frame);
+    frame.window = shown.window;
+    // Stuck until this thread lets it go: an unbounded wait would never end.
+    PostMessageA(shown.window, WM_USER + 2, 0, 0);
+    ASSERT_EQ(WaitForSingleObject(shown.stuck, 5000), WAIT_OBJECT_0);
+    EXPECT_EQ(frame.GetFocusedCtrl().str(), "");
+    SetEvent(shown.release);
+    frame.window = nullptr;
 }
