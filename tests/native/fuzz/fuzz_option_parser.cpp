@@ -16,13 +16,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bytes.erase(std::find(bytes.begin(), bytes.end(), '\0'), bytes.end());
     StringBuffer text(bytes);
     RealCmdLineParser parser(text);
+    // One walk over the items (At(i) for every i would cost the square of
+    // the count); the walk must meet exactly Count() items and end on the last.
     auto check = [&] {
-        const StringBuffer& t = parser.Text();
-        for (int i = 0; i < parser.Count(); ++i) {
-            const CmdArgv* item = parser.At(i);
-            if (item->offset < 0 || item->span < 0 || item->offset + item->span > t.Length()) __builtin_trap();
+        const int length = parser.Text().Length();
+        const int count = parser.Count();
+        const CmdArgv* last = nullptr;
+        int seen = 0;
+        parser.Rewind();
+        for (const CmdArgv* item = parser.Next(); item; item = parser.Next()) {
+            if (++seen > count) __builtin_trap();
+            if (item->offset < 0 || item->span < 0 || item->offset + item->span > length) __builtin_trap();
             if (item->text.Length() > item->span) __builtin_trap();
+            last = item;
         }
+        if (seen != count || parser.At(-1) != last || (count && parser.At(count - 1) != last)) __builtin_trap();
     };
     check();
     if (ops & 1) {

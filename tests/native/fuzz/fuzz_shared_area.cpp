@@ -1,14 +1,15 @@
 // The shared variable area over any bytes.  Raw inputs are taken as the area
 // image itself: every walk and change ends and reads or writes nothing outside
 // the image (ASan watches the exact-size buffer), a damaged structure giving
-// SharedAreaError.  Inputs whose first byte is odd are a script of sets,
-// deletes and reads on a freshly formatted small area, checked against a
-// plain map: the store holds exactly what the map holds, no-room failures
-// change nothing, and freed room is found again.
+// SharedAreaError.  Inputs whose first byte is odd are a script of up to 24
+// sets, deletes and reads on a freshly formatted small area, checked against
+// a plain model: the store holds exactly what the model holds, no-room
+// failures change nothing, and freed room is found again.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,25 +59,57 @@ void RawImage(const uint8_t* data, size_t size) {
     }
 }
 
+// The names and values a script uses, made once: the texts are not what is
+// tested, and making them for every step cost more than the steps.
+constexpr int kNames = 8;
+constexpr int kValueLengths = 200;
+
+const StringBuffer& NameText(int n) {
+    static const std::vector<StringBuffer> names = [] {
+        std::vector<StringBuffer> v;
+        for (int i = 0; i < kNames; ++i) v.emplace_back(std::string(1, static_cast<char>('a' + i)));
+        return v;
+    }();
+    return names[static_cast<size_t>(n)];
+}
+
+const StringBuffer& ValueText(int length) {
+    static const std::vector<StringBuffer> values = [] {
+        std::vector<StringBuffer> v;
+        for (int i = 0; i < kValueLengths; ++i) v.emplace_back(std::string(static_cast<size_t>(i), 'v'));
+        return v;
+    }();
+    return values[static_cast<size_t>(length)];
+}
+
 void Script(const uint8_t* data, size_t size) {
     std::vector<char> image(2048, 0);
     SharedArea area(image.data(), image.size());
     area.WriteEmptyLayout();
     VariableList list(area);
-    std::map<std::string, std::string> model;
+    // The model: each name's value length, -1 when the name is not set (a
+    // value is its length in 'v's).
+    int model[kNames];
+    std::fill(std::begin(model), std::end(model), -1);
+    // Every step walks the list with all its checks, so a script is cut at
+    // kMaxSteps: enough to fill the area (about seven of the longest values
+    // fit), free some of it and fill the gaps again with other sizes.
+    constexpr size_t kMaxSteps = 24;
+    size = std::min(size, 1 + 3 * kMaxSteps);
     for (size_t i = 1; i + 2 < size; i += 3) {
-        const std::string name(1, static_cast<char>('a' + data[i + 1] % 8));
-        const StringBuffer key(name.c_str());
-        const std::string value(data[i + 2] % 200, 'v');
+        const int name = data[i + 1] % kNames;
+        const StringBuffer& key = NameText(name);
+        const int length = data[i + 2] % kValueLengths;
+        const StringBuffer& value = ValueText(length);
         switch (data[i] % 3) {
         case 0: {
             VariableList::Place place = list.Find(key);
             try {
                 if (place.node)
-                    list.Replace(place.node, StringBuffer(value.c_str()));
+                    list.Replace(place.node, value);
                 else
-                    list.Insert(place.last, key, StringBuffer(value.c_str()));
-                model[name] = value;
+                    list.Insert(place.last, key, value);
+                model[name] = length;
             } catch (const NoMemoryError&) {
                 // No room: the store keeps what it had.
             }
@@ -84,21 +117,21 @@ void Script(const uint8_t* data, size_t size) {
         }
         case 1: {
             VariableList::Place place = list.Find(key);
-            if ((place.node != 0) != (model.count(name) != 0)) __builtin_trap();
+            if ((place.node != 0) != (model[name] >= 0)) __builtin_trap();
             if (place.node) list.Remove(place);
-            model.erase(name);
+            model[name] = -1;
             break;
         }
         default: {
             VariableList::Place place = list.Find(key);
-            auto it = model.find(name);
-            if ((place.node != 0) != (it != model.end())) __builtin_trap();
-            if (place.node && list.Value(place.node).str() != it->second) __builtin_trap();
+            if ((place.node != 0) != (model[name] >= 0)) __builtin_trap();
+            if (place.node && !(list.Value(place.node) == ValueText(model[name]))) __builtin_trap();
         }
         }
     }
     // Everything deleted: the whole area is one free run again.
-    for (const auto& entry : model) list.Remove(list.Find(StringBuffer(entry.first.c_str())));
+    for (int name = 0; name < kNames; ++name)
+        if (model[name] >= 0) list.Remove(list.Find(NameText(name)));
     if (area.Head() != 0) __builtin_trap();
     if (!area.Allocate(2048 - area::kFirstFree - 3 * area::kUnit)) __builtin_trap();
 }
