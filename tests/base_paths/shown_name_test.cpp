@@ -14,16 +14,9 @@
 #include "base/text_system.h"
 #include "stddlg/choosers.h"
 #include "support/temp_tree.h"
+#include "support/wide_files.h"
 
 namespace {
-
-std::wstring W(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &out[0], n);
-    out.resize(static_cast<size_t>(n - 1));
-    return out;
-}
 
 TEST(ShownName, ExactNamesShortNamesOrNothing) {
     const std::wstring longest(MAX_PATH - 1, L'\u3042');  // 259 characters, 518 bytes in CP932
@@ -93,7 +86,7 @@ TEST(ShownName, ExactConversionRefusesWhatWouldComeBackAsAnother) {
 
 TEST(ShownName, PathsOfExistingEntries) {
     TempTree tree;
-    const std::wstring root = W(tree.Path());
+    const std::wstring root = Wide(tree.Path());
     const std::wstring yen = root + L"\\d\u00A5e";
     ASSERT_TRUE(CreateDirectoryW(yen.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((yen + L"\\\uFF0F").c_str(), nullptr));

@@ -91,7 +91,16 @@ std::string Expand(const std::string& set) {
     return out;
 }
 
+// std::regex compiles by recursion, a level a term: a pattern of tens of
+// kilobytes would overflow the stack.  Refused, as a real library refuses a
+// pattern beyond its limits.
+constexpr size_t kLongestPattern = 4096;
+
 Record* Compile(const char* pattern, char* msg) {
+    if (std::strlen(pattern) > kLongestPattern) {
+        Message(msg, "double: the pattern is too long");
+        return nullptr;
+    }
     std::string text = pattern;
     auto* record = new Record;
     record->source = text;
@@ -175,9 +184,9 @@ Record* Prepare(const char* pattern, Published** rxp, char* msg, [[maybe_unused]
         if (record && g_live.erase(record)) delete record;
         *rxp = &fresh->pub;
 #ifdef TOV_KIND_CHECK
-        // A translation run as a match reads a compiled pattern that was
-        // never made: the real libraries fault.
-        if (fresh->kind == Kind::kTrans && wanted != Kind::kTrans) *static_cast<volatile int*>(nullptr) = 0;
+        // A translation run as a match or split reads a compiled pattern
+        // that was never made: the real libraries fault.
+        if (fresh->kind == Kind::kTrans && wanted == Kind::kMatch) *static_cast<volatile int*>(nullptr) = 0;
 #endif
         return fresh;
     }

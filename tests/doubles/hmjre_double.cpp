@@ -29,6 +29,11 @@ struct Fuzzy {
     std::vector<int> realOf;  // real position of each converted byte, plus the end
 };
 
+// std::regex compiles by recursion, a level a term: a pattern of tens of
+// kilobytes would overflow the stack.  Refused, as a real library refuses a
+// pattern beyond its limits.
+constexpr size_t kLongestPattern = 4096;
+
 constexpr size_t kStateOffset = 32;       // pattern record: our state
 constexpr size_t kFuzzyStateOffset = 40;  // fuzzy record: our state
 
@@ -103,6 +108,10 @@ DOUBLE_EXPORT BOOL Jre2Close(void* jre) {
 DOUBLE_EXPORT BOOL Jre2Compile(void* jre, const char* pattern) {
     Pattern* state = StateOf(jre);
     if (!state) return FALSE;
+    if (std::strlen(pattern) > kLongestPattern) {
+        state->compiled = false;
+        return FALSE;
+    }
     try {
         state->re = std::regex(pattern, std::regex::ECMAScript);
     } catch (const std::regex_error&) {
@@ -229,6 +238,7 @@ DOUBLE_EXPORT int Fuzzy_OptionDialog(HWND window, int flags) {
 namespace {
 int Find(const char* pattern, const char* text, int start, bool icase) {
     std::cmatch m;
+    if (std::strlen(pattern) > kLongestPattern) return -2;
     try {
         std::regex re(pattern, icase ? std::regex::ECMAScript | std::regex::icase : std::regex::ECMAScript);
         g_lastTagPos.clear();
@@ -253,6 +263,7 @@ const char* Replace(const char* pattern, const char* text, int start, const char
 #ifdef TOV_HOSTILE
     if (g_mode == 4) return TextRunningIntoNoAccess(6000, 'z');
 #endif
+    if (std::strlen(pattern) > kLongestPattern) return nullptr;
     try {
         std::regex re(pattern, icase ? std::regex::ECMAScript | std::regex::icase : std::regex::ECMAScript);
         std::string whole = text;

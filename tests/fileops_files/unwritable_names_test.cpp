@@ -11,35 +11,11 @@
 #include <vector>
 
 #include "file_op_fixture.h"
+#include "support/wide_files.h"
 
 namespace {
 
-std::wstring W(const std::string& text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &out[0], n);
-    out.resize(static_cast<size_t>(n - 1));
-    return out;
-}
-
-void WideFile(const std::wstring& path, const std::string& content) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-    CloseHandle(h);
-}
-
-std::string WideRead(const std::wstring& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return "<missing>";
-    std::string bytes(4096, '\0');
-    DWORD read = 0;
-    ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
-    CloseHandle(h);
-    bytes.resize(read);
-    return bytes;
-}
+void WideFile(const std::wstring& path, const std::string& content) { ASSERT_TRUE(WriteWideFile(path, content)); }
 
 // Everything below root, by wide relative path: content, or "<dir>".
 void WalkWide(const std::wstring& root, const std::wstring& rel, std::map<std::wstring, std::string>& out) {
@@ -55,7 +31,7 @@ void WalkWide(const std::wstring& root, const std::wstring& rel, std::map<std::w
             out[path] = "<dir>";
             dirs.push_back(path);
         } else {
-            out[path] = WideRead(root + L"\\" + path);
+            out[path] = ReadWideFile(root + L"\\" + path);
         }
     } while (FindNextFileW(h, &d));
     FindClose(h);
@@ -107,7 +83,7 @@ const std::vector<Named>& DataFiles() {
 class UnwritableNames : public FileOpTest {
 protected:
     void SetUp() override {
-        root = W(tree.Path());
+        root = Wide(tree.Path());
         data = root + L"\\data";
         CreateDirectoryW(data.c_str(), nullptr);
         for (const Named& f : DataFiles()) WideFile(data + L"\\" + f.name, f.content);
@@ -243,7 +219,7 @@ TEST_F(UnwritableNames, TreeCopyAndWildcardCopyKeepTheExactNames) {
     // line's target reaches the copy of its source.
     Dir("flat");
     EXPECT_EQ(dll.Int("COPY", "-n " + DataA() + "\\*.txt", P("flat")), static_cast<intptr_t>(DataFiles().size()));
-    for (const Named& f : DataFiles()) EXPECT_EQ(WideRead(root + L"\\flat\\" + f.name), f.content);
+    for (const Named& f : DataFiles()) EXPECT_EQ(ReadWideFile(root + L"\\flat\\" + f.name), f.content);
     const std::vector<std::string> lines = ResultLines();
     EXPECT_EQ(lines.size(), DataFiles().size());
     for (const std::string& line : lines) {
@@ -297,7 +273,7 @@ TEST_F(UnwritableNames, TreeMovedToAnotherDriveIsRebuiltUnderTheExactNames) {
         }
     }
     EXPECT_EQ(dll.Int("MOVE", "-n " + DataA(), target), static_cast<intptr_t>(files));
-    EXPECT_EQ(WideTree(W(target)), expected);
+    EXPECT_EQ(WideTree(Wide(target)), expected);
     EXPECT_EQ(Now(), stays);
     for (const std::string& line : ResultLines()) {
         const size_t bar = line.find('|', 2);
@@ -363,12 +339,12 @@ TEST_F(UnwritableNames, LongAndShortNamesAnswerNamesThatReachTheEntry) {
 TEST(UnwritableStartDirectory, CurrentDirectoryIsShownSoItReachesTheFolder) {
     ASSERT_EQ(GetModuleHandleA("TovelkaDLL.dll"), nullptr) << "the library must be loaded by this case";
     TempTree tree;
-    const std::wstring folder = W(tree.Path()) + L"\\d\u00A5e";
+    const std::wstring folder = Wide(tree.Path()) + L"\\d\u00A5e";
     CreateDirectoryW(folder.c_str(), nullptr);
     WideFile(folder + L"\\inner.txt", "yen-inner");
-    CreateDirectoryW((W(tree.Path()) + L"\\d").c_str(), nullptr);
-    CreateDirectoryW((W(tree.Path()) + L"\\d\\e").c_str(), nullptr);
-    WideFile(W(tree.Path()) + L"\\d\\e\\inner.txt", "look-alike-inner");
+    CreateDirectoryW((Wide(tree.Path()) + L"\\d").c_str(), nullptr);
+    CreateDirectoryW((Wide(tree.Path()) + L"\\d\\e").c_str(), nullptr);
+    WideFile(Wide(tree.Path()) + L"\\d\\e\\inner.txt", "look-alike-inner");
     wchar_t previous[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryW(folder.c_str()));

@@ -16,6 +16,7 @@
 #include "stddlg/choosers.h"
 #include "stddlg/folder_chooser.h"
 #include "support/temp_tree.h"
+#include "support/wide_files.h"
 #include "support/tovelka_dll.h"
 
 namespace {
@@ -250,18 +251,7 @@ protected:
         Put(root + L"\\d\\e\\cafe.txt", "plain");
     }
 
-    static std::wstring Wide(const std::string& text) {
-        wchar_t out[MAX_PATH] = L"";
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, out, MAX_PATH);
-        return out;
-    }
-    static void Put(const std::wstring& path, const std::string& content) {
-        HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(h, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-        CloseHandle(h);
-    }
+    static void Put(const std::wstring& path, const std::string& content) { ASSERT_TRUE(WriteWideFile(path, content)); }
     static std::string Read(const std::string& path) {
         HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         if (h == INVALID_HANDLE_VALUE) return "<missing>";

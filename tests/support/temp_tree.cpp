@@ -1,18 +1,13 @@
 #include "support/temp_tree.h"
 
+#include "support/wide_files.h"
+
 #include <winioctl.h>
 
 #include <stdexcept>
 #include <vector>
 
 namespace {
-
-std::wstring Wide(const std::string& text) {
-    int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(n > 0 ? n - 1 : 0, L'\0');
-    if (n > 1) MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], n);
-    return wide;
-}
 
 void Check(bool ok, const std::string& what) {
     if (!ok) throw std::runtime_error(what + " failed, error " + std::to_string(GetLastError()));

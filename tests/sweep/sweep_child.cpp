@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "sweep_battery.h"
+#include "support/tovelka_dll.h"
 
 namespace {
 
@@ -119,6 +120,24 @@ void DescribeDialog() {
     CallByName("SETCURDLGPAGE", Text("root"));
 }
 
+// The bridges' exports meet a loaded library: for bregexp one that frees or
+// replaces a record handed to a command of another kind, as the real ones
+// do, with a record of every kind in the bridge's cache.
+void PrepareBridge(const std::string& name) {
+    const std::string doubles = ProgramDirectory() + "\\doubles\\";
+    if (name.rfind("BRE_", 0) == 0 && name != "BRE_LOAD") {
+        CallByName("BRE_LOAD", Text((doubles + "bregexp_double_strict.dll").c_str()));
+        for (const char* pattern : {"m/a/", "s/a/b/", "tr/a/b/"}) {
+            CallByName("BRE_MATCH", Text(pattern), Text("a"));
+            CallByName("BRE_SUBST", Text(pattern), Text("a"));
+            CallByName("BRE_TRANS", Text(pattern), Text("a"));
+        }
+    } else if (name.rfind("HMJRE_", 0) == 0 && name != "HMJRE_LOAD") {
+        CallByName("HMJRE_LOAD", Text((doubles + "hmjre_double.dll").c_str()));
+        CallByName("HMJRE_MATCH", Text("a"), Text("a"), 0, 0, -1);
+    }
+}
+
 void Line(HANDLE progress, const char* what, size_t n) {
     char line[64];
     int len = std::snprintf(line, sizeof line, "%s %zu\n", what, n);
@@ -148,6 +167,7 @@ int RunSweepChild(const std::string& exportName, const std::string& folder, cons
 
     SetCurrentDirectoryA(folder.c_str());
     CallByName("SETCURDIR", Text(folder.c_str()));
+    PrepareBridge(exportName);
     HWND foreign = CreateWindowA("STATIC", "foreign", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     SweepContext context{folder, reinterpret_cast<intptr_t>(foreign), reinterpret_cast<intptr_t>(GetDesktopWindow())};
     const bool dialog = IsDialogExport(exportName);
