@@ -162,7 +162,15 @@ void ChkListCtrl::FitColumnSoon() {
     HWND hwnd = MainRecord().Window();
     if (!hwnd || !FitsColumn()) return;
     fitPending_ = true;
-    SetTimer(hwnd, kFitTimer, USER_TIMER_MINIMUM, nullptr);
+    // A held window is fitted just before it is painted; otherwise a timer
+    // of its own waits for the run to end.
+    if (!RedrawHeld()) SetTimer(hwnd, kFitTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void ChkListCtrl::BeforeHeldPaint() {
+    if (!fitPending_) return;
+    fitPending_ = false;
+    FitColumn();
 }
 
 LRESULT ChkListCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -175,12 +183,19 @@ LRESULT ChkListCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPAR
     return HasListCtrl::WndProc(record, hwnd, message, wParam, lParam);
 }
 
-int ChkListCtrl::WindowPosition(const ItemData& item) const {
+int ChkListCtrl::WindowPosition(int number) const {
     HWND hwnd = MainRecord().Window();
-    if (!hwnd) return -1;
+    const ItemData* item = ItemAt(number);
+    if (!hwnd || !item) return -1;
+    // A window that does not sort shows the list order: one question
+    // confirms the row's place, where a search would read every row before it.
+    LVITEMA row = {};
+    row.mask = LVIF_PARAM;
+    row.iItem = number - 1;
+    if (Send(hwnd, LVM_GETITEMA, 0, &row) && row.lParam == reinterpret_cast<LPARAM>(item)) return number - 1;
     LVFINDINFOA find = {};
     find.flags = LVFI_PARAM;
-    find.lParam = reinterpret_cast<LPARAM>(&item);
+    find.lParam = reinterpret_cast<LPARAM>(item);
     return static_cast<int>(Send(hwnd, LVM_FINDITEMA, static_cast<WPARAM>(-1), &find));
 }
 
@@ -297,7 +312,7 @@ int ChkListCtrl::ReadFromWindow() {
 void ChkListCtrl::FocusFirstMark() {
     RefreshMarks();
     ItemData* first = ItemAt(State());
-    int at = first ? WindowPosition(*first) : -1;
+    int at = first ? WindowPosition(State()) : -1;
     if (at < 0) return;
     SelfChange self(*this);
     LVITEMA row = {};
@@ -375,6 +390,7 @@ int ChkListCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
     StateFromMarks();
     if (MainRecord().Window()) {
         SelfChange self(*this);
+        HoldRedraw();
         // An unsorted window shows the list order; a sorting one places it.
         InsertRow(added, number - 1);
         AfterRowsChanged();
@@ -393,7 +409,8 @@ void ChkListCtrl::ChangeRow(int number, CmdLineParser& item) {
         return;
     }
     SelfChange self(*this);
-    int at = WindowPosition(target);
+    HoldRedraw();
+    int at = WindowPosition(number);
     if (at >= 0) SetRowTexts(target, at);
     AfterRowsChanged();
 }
@@ -415,8 +432,9 @@ int ChkListCtrl::DeleteItem(const StringBuffer& index) {
     if (!number) return 0;
     HWND hwnd = MainRecord().Window();
     if (hwnd) {
-        int at = WindowPosition(*ItemAt(number));
+        int at = WindowPosition(number);
         SelfChange self(*this);
+        HoldRedraw();
         if (at >= 0) SendMessageA(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(at), 0);
     } else {
         focusedItem = MovedFocus(focusedItem, number, -1);
@@ -433,6 +451,7 @@ int ChkListCtrl::ResetItem() {
     TOV_CHECK_CONTROL_THREAD(*this);
     if (HWND hwnd = MainRecord().Window()) {
         SelfChange self(*this);
+        HoldRedraw();
         // The page answers the window's question with TRUE: no notice per row.
         SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
     }
@@ -480,7 +499,7 @@ StringBuffer ChkListCtrl::GetExProperty(const StringBuffer& name) {
     HWND hwnd = MainRecord().Window();
     if (query == OrderQuery::ViewOrderOf) {
         if (hwnd) {
-            int at = WindowPosition(*ItemAt(static_cast<int>(k) + 1));
+            int at = WindowPosition(static_cast<int>(k) + 1);
             return at >= 0 ? NumberText(at) : StringBuffer();
         }
         // Unsorted rows are shown in list order; a sorting window's places
@@ -564,31 +583,77 @@ bool LViewCtrl::InsertColumns() {
     return true;
 }
 
-int LViewCtrl::TextWidth(const StringBuffer& text) {
-    HWND hwnd = MainRecord().Window();
-    if (!measureDc_) measureDc_.Reset(CreateCompatibleDC(nullptr));
-    if (!measureDc_) return static_cast<int>(Send(hwnd, LVM_GETSTRINGWIDTHA, 0, text.c_str()));
-    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
-    // Selected only while measuring: the window's font may be replaced and
-    // deleted at any change of the font spec.
-    HGDIOBJ previous = SelectObject(measureDc_.Get(), font ? font : GetStockObject(SYSTEM_FONT));
-    SIZE size = {};
-    BOOL measured = GetTextExtentPoint32A(measureDc_.Get(), text.c_str(), text.Length(), &size);
-    SelectObject(measureDc_.Get(), previous);
-    return measured ? size.cx : 0;
-}
+// The window's font in the measuring DC while texts are measured: selected
+// only while measuring, as the window's font may be replaced and deleted at
+// any change of the font spec.  Without a DC the window measures.
+class LViewCtrl::Measuring {
+public:
+    explicit Measuring(LViewCtrl& control) : window_(control.MainRecord().Window()) {
+        if (!control.measureDc_) control.measureDc_.Reset(CreateCompatibleDC(nullptr));
+        dc_ = control.measureDc_.Get();
+        if (!dc_) return;
+        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(window_, WM_GETFONT, 0, 0));
+        previous_ = SelectObject(dc_, font ? font : GetStockObject(SYSTEM_FONT));
+    }
+    ~Measuring() {
+        if (dc_) SelectObject(dc_, previous_);
+    }
+    Measuring(const Measuring&) = delete;
+    Measuring& operator=(const Measuring&) = delete;
+
+    int Width(const StringBuffer& text) const {
+        if (!dc_) return static_cast<int>(Send(window_, LVM_GETSTRINGWIDTHA, 0, text.c_str()));
+        SIZE size = {};
+        return GetTextExtentPoint32A(dc_, text.c_str(), text.Length(), &size) ? size.cx : 0;
+    }
+
+private:
+    HWND window_;
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+int LViewCtrl::TextWidth(const StringBuffer& text) { return Measuring(*this).Width(text); }
 
 int LViewCtrl::Detach() {
     measureDc_.Reset();
+    knownWidths_.clear();
     return ChkListCtrl::Detach();
 }
 
-void LViewCtrl::WidenColumn(int column, const StringBuffer& text) {
-    if (text.IsEmpty()) return;
+LRESULT LViewCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The header reports every change of a column's width (a drag, a double
+    // click on a divider, the window's own fitting) to the list view.
+    if (message == WM_NOTIFY && !widening_) {
+        auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && static_cast<int>(header->code) <= static_cast<int>(HDN_FIRST) &&
+            static_cast<int>(header->code) >= static_cast<int>(HDN_LAST))
+            knownWidths_.clear();
+    }
+    return ChkListCtrl::WndProc(record, hwnd, message, wParam, lParam);
+}
+
+void LViewCtrl::WidenColumns(const ItemData& item) {
     HWND hwnd = MainRecord().Window();
-    int need = TextWidth(text) + kColumnMargin + (column == 0 ? kFirstColumnExtra : 0);
-    if (SendMessageA(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0) < need)
-        SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), need);
+    auto width = [hwnd](int c) { return static_cast<int>(SendMessageA(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)); };
+    // The widths are asked once and then kept, until the header reports a
+    // change: asking for four columns on every row costs more than the row.
+    if (knownWidths_.size() != columnCount) {
+        knownWidths_.clear();
+        for (int c = 0; c < columnCount; ++c) knownWidths_.push_back(width(c));
+    }
+    // One selection of the font for the whole row.
+    Measuring measuring(*this);
+    for (int c = 0; c < columnCount; ++c) {
+        StringBuffer text = RowText(item, c);
+        if (text.IsEmpty()) continue;
+        int need = measuring.Width(text) + kColumnMargin + (c == 0 ? kFirstColumnExtra : 0);
+        if (knownWidths_[static_cast<size_t>(c)] >= need) continue;
+        widening_ = true;
+        SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), need);
+        widening_ = false;
+        knownWidths_[static_cast<size_t>(c)] = width(c);
+    }
 }
 
 int LViewCtrl::InsertRow(ItemData& item, int position) {
@@ -601,23 +666,19 @@ int LViewCtrl::InsertRow(ItemData& item, int position) {
     row.lParam = reinterpret_cast<LPARAM>(&item);
     int at = static_cast<int>(Send(hwnd, LVM_INSERTITEMA, 0, &row));
     if (at < 0) return at;
-    WidenColumn(0, first);
     for (int c = 1; c < columnCount; ++c) {
         StringBuffer text = RowText(item, c);
         if (text.IsEmpty()) continue;
         SetCellText(hwnd, at, c, text);
-        WidenColumn(c, text);
     }
+    WidenColumns(item);
     return at;
 }
 
 void LViewCtrl::SetRowTexts(ItemData& item, int at) {
     HWND hwnd = MainRecord().Window();
-    for (int c = 0; c < columnCount; ++c) {
-        StringBuffer text = RowText(item, c);
-        SetCellText(hwnd, at, c, text);
-        WidenColumn(c, text);
-    }
+    for (int c = 0; c < columnCount; ++c) SetCellText(hwnd, at, c, RowText(item, c));
+    WidenColumns(item);
 }
 
 void LViewCtrl::FitColumn() {}

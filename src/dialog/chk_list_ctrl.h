@@ -97,16 +97,20 @@ protected:
     void AfterRowsChanged();
     // Whether the kind fits its column to its texts (the check list does).
     virtual bool FitsColumn() const;
-    // Fitting measures every item: after an item change it waits for a
-    // short timer that every further change restarts, so that a macro adding
-    // n items pays for one fitting, not n.
+    // Fitting measures every item: after an item change it waits until the
+    // window is next painted (a run of changes holds the painting back,
+    // RedrawHold) or, when nothing holds it, for a short timer that every
+    // further change restarts, so that a macro adding n items pays for a
+    // few fittings, not n.
     void FitColumnSoon();
+    void BeforeHeldPaint() override;
     // Changes the texts of row `number` (1-based, valid) in the list and the window.
     void ChangeRow(int number, CmdLineParser& item);
     // A change made while not shown: a sorting window places rows anew.
     void ForgetPositions() { positionsKnown_ = false; }
-    // The row's window position, -1 when it is not in the window.
-    int WindowPosition(const ItemData& item) const;
+    // The window position of row `number` (1-based), -1 when it is not in
+    // the window.
+    int WindowPosition(int number) const;
     // The 1-based number of each row pointer (none of ours: absent).
     const std::unordered_map<LPARAM, int>& RowNumbers() const;
     // The state follows the marks: their first item, 0 for none.
@@ -166,6 +170,8 @@ public:
     StringBuffer GetSort() override;
     uint16_t OnNotify(WPARAM wParam, NMHDR* header) override;
     int Detach() override;
+    // Forgets the known column widths when the header reports a change.
+    LRESULT WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     uint16_t columnCount = 1;
     std::unique_ptr<LViewItemData> header;  // null: no header row
@@ -194,14 +200,19 @@ private:
     StringBuffer ShownCaption(int column) const;
     // Rewrites every caption of the window's header.
     void WriteCaptions();
-    // A column as wide as a text needs (plus the margin), when narrower.
-    void WidenColumn(int column, const StringBuffer& text);
+    // Each column as wide as the row's text in it needs (plus the margin),
+    // when narrower.
+    void WidenColumns(const ItemData& item);
     // A header click: the sort column and direction, then the rows.
     void SortByClick(int column);
     // The width of a text in the window's font, as LVM_GETSTRINGWIDTH
     // answers it, measured in a memory DC kept while attached: the window
     // would take a window DC for every text of every row.
     int TextWidth(const StringBuffer& text);
+    class Measuring;
 
     UniqueMemoryDc measureDc_;
+    // The columns' widths as last asked or set while shown; empty: unknown.
+    std::vector<int> knownWidths_;
+    bool widening_ = false;
 };

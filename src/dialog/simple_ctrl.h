@@ -1,5 +1,6 @@
 #pragma once
 #include "dialog/ctrl_list_item.h"
+#include "dialog/redraw_hold.h"
 
 class ThemeLibrary;
 
@@ -23,6 +24,8 @@ public:
     int ApplyToWindow() override;
     int ReadFromWindow() override;
     HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
+    // Serves the timer of the redraw hold (HoldRedraw).
+    LRESULT WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     WindowRecord& MainRecord() const { return *Record(0); }
     COLORREF BgColor() const { return bgColor_; }
@@ -53,8 +56,19 @@ protected:
     // again (the previous one deleted) when the colour has changed since, so a
     // colour changed while shown shows at the next paint.
     HBRUSH BrushOf(COLORREF color);
+    // Before an item change to the shown window: its painting waits for the
+    // end of the run of changes (RedrawHold).  Nothing while not attached.
+    void HoldRedraw();
+    // Just before a held window is painted: what a run of changes left to do
+    // once (a check list fits its column).
+    virtual void BeforeHeldPaint() {}
+    bool RedrawHeld() const { return redrawHold_.Held(); }
 
 private:
+    // Paints a held window (held again when keep).
+    void PaintHeld(bool keep);
+
+    RedrawHold redrawHold_;
     COLORREF bgColor_ = 0;
     int bgColorSet_ = 0;
     COLORREF brushColor_ = 0;
