@@ -22,9 +22,6 @@ constexpr UINT kEveryStateBit = 0xFFFF;
 // item's own indent.
 constexpr int kColumnMargin = 12;
 constexpr int kFirstColumnExtra = 10;
-// The timer that fits a check list's column after a run of changes; an id
-// of no pointer's shape, apart from the list view's own timers.
-constexpr UINT_PTR kFitTimer = 0x7F17;
 // A header click on column k reports code k + 2; the table ends there.
 constexpr int kLastReportedColumn = CtrlListItem::kNotifyCount - 3;
 
@@ -61,6 +58,36 @@ void SetCellText(HWND hwnd, int at, int column, const StringBuffer& text) {
 }
 
 }  // namespace
+
+// The window's font in the measuring DC while texts are measured: selected
+// only while measuring, as the window's font may be replaced and deleted at
+// any change of the font spec.  Without a DC the window measures.
+class ChkListCtrl::Measuring {
+public:
+    explicit Measuring(ChkListCtrl& control) : window_(control.MainRecord().Window()) {
+        if (!control.measureDc_) control.measureDc_.Reset(CreateCompatibleDC(nullptr));
+        dc_ = control.measureDc_.Get();
+        if (!dc_) return;
+        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(window_, WM_GETFONT, 0, 0));
+        previous_ = SelectObject(dc_, font ? font : GetStockObject(SYSTEM_FONT));
+    }
+    ~Measuring() {
+        if (dc_) SelectObject(dc_, previous_);
+    }
+    Measuring(const Measuring&) = delete;
+    Measuring& operator=(const Measuring&) = delete;
+
+    int Width(const StringBuffer& text) const {
+        if (!dc_) return static_cast<int>(Send(window_, LVM_GETSTRINGWIDTHA, 0, text.c_str()));
+        SIZE size = {};
+        return GetTextExtentPoint32A(dc_, text.c_str(), text.Length(), &size) ? size.cx : 0;
+    }
+
+private:
+    HWND window_;
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
 
 ChkListCtrl::ChkListCtrl(int type, const StringBuffer& name, const StringBuffer& text)
     : ChkListCtrl(type, name, text, kChkListStyle, WS_EX_CLIENTEDGE | WS_EX_NOPARENTNOTIFY, text) {}
@@ -101,7 +128,32 @@ int ChkListCtrl::InsertRow(ItemData& item, int position) {
 
 void ChkListCtrl::SetRowTexts(ItemData& item, int at) { SetCellText(MainRecord().Window(), at, 0, item.GetText()); }
 
-void ChkListCtrl::FitColumn() { SendMessageA(MainRecord().Window(), LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE); }
+void ChkListCtrl::FitColumn() {
+    HWND hwnd = MainRecord().Window();
+    SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE);
+    // What the window adds to the widest text (the check box, margins) is
+    // known from here on: a later text is fitted alone (FitToText).
+    int widest = 0;
+    {
+        Measuring measuring(*this);
+        for (const auto& item : Items()) widest = std::max(widest, measuring.Width(RowText(*item, 0)));
+    }
+    widestFitted_ = widest;
+    fitPadding_ = Items().empty() ? -1 : static_cast<int>(SendMessageA(hwnd, LVM_GETCOLUMNWIDTH, 0, 0)) - widest;
+}
+
+void ChkListCtrl::FitToText(const ItemData& item) {
+    HWND hwnd = MainRecord().Window();
+    if (!hwnd || !FitsColumn()) return;
+    if (fitPadding_ < 0) {
+        FitColumn();
+        return;
+    }
+    int width = Measuring(*this).Width(RowText(item, 0));
+    if (width <= widestFitted_) return;
+    widestFitted_ = width;
+    SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, 0, width + fitPadding_);
+}
 
 DWORD ChkListCtrl::ExtendedStyle() const { return LVS_EX_CHECKBOXES; }
 
@@ -151,37 +203,13 @@ void ChkListCtrl::SortWindow() {
     SendMessageA(hwnd, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&CompareRowsOf));
 }
 
-void ChkListCtrl::AfterRowsChanged() {
-    FitColumnSoon();
+void ChkListCtrl::AfterRowsChanged(const ItemData& item) {
+    FitToText(item);
     SortWindow();
 }
 
 bool ChkListCtrl::FitsColumn() const { return true; }
 
-void ChkListCtrl::FitColumnSoon() {
-    HWND hwnd = MainRecord().Window();
-    if (!hwnd || !FitsColumn()) return;
-    fitPending_ = true;
-    // A held window is fitted just before it is painted; otherwise a timer
-    // of its own waits for the run to end.
-    if (!RedrawHeld()) SetTimer(hwnd, kFitTimer, USER_TIMER_MINIMUM, nullptr);
-}
-
-void ChkListCtrl::BeforeHeldPaint() {
-    if (!fitPending_) return;
-    fitPending_ = false;
-    FitColumn();
-}
-
-LRESULT ChkListCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == kFitTimer) {
-        KillTimer(hwnd, kFitTimer);
-        if (fitPending_) FitColumn();
-        fitPending_ = false;
-        return 0;
-    }
-    return HasListCtrl::WndProc(record, hwnd, message, wParam, lParam);
-}
 
 int ChkListCtrl::WindowPosition(int number) const {
     HWND hwnd = MainRecord().Window();
@@ -268,8 +296,8 @@ int ChkListCtrl::Attach(HWND dialog) {
 
 int ChkListCtrl::Detach() {
     rowNumbersStale_ = true;
-    fitPending_ = false;
-    if (HWND hwnd = MainRecord().Window()) KillTimer(hwnd, kFitTimer);
+    fitPadding_ = -1;
+    measureDc_.Reset();
     return SimpleCtrl::Detach();
 }
 
@@ -292,10 +320,7 @@ int ChkListCtrl::ApplyToWindow() {
         row.state = RowState(marks.Test(number - 1), number == focused);
         Send(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(at), &row);
     }
-    if (FitsColumn()) {
-        fitPending_ = false;
-        FitColumn();
-    }
+    if (FitsColumn()) FitColumn();
     if (n) SendMessageA(hwnd, LVM_REDRAWITEMS, 0, n - 1);
     UpdateWindow(hwnd);
     return 1;
@@ -393,7 +418,7 @@ int ChkListCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
         HoldRedraw();
         // An unsorted window shows the list order; a sorting one places it.
         InsertRow(added, number - 1);
-        AfterRowsChanged();
+        AfterRowsChanged(added);
     } else {
         focusedItem = MovedFocus(focusedItem, number, 1);
         ForgetPositions();
@@ -412,7 +437,7 @@ void ChkListCtrl::ChangeRow(int number, CmdLineParser& item) {
     HoldRedraw();
     int at = WindowPosition(number);
     if (at >= 0) SetRowTexts(target, at);
-    AfterRowsChanged();
+    AfterRowsChanged(target);
 }
 
 int ChkListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
@@ -583,40 +608,9 @@ bool LViewCtrl::InsertColumns() {
     return true;
 }
 
-// The window's font in the measuring DC while texts are measured: selected
-// only while measuring, as the window's font may be replaced and deleted at
-// any change of the font spec.  Without a DC the window measures.
-class LViewCtrl::Measuring {
-public:
-    explicit Measuring(LViewCtrl& control) : window_(control.MainRecord().Window()) {
-        if (!control.measureDc_) control.measureDc_.Reset(CreateCompatibleDC(nullptr));
-        dc_ = control.measureDc_.Get();
-        if (!dc_) return;
-        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(window_, WM_GETFONT, 0, 0));
-        previous_ = SelectObject(dc_, font ? font : GetStockObject(SYSTEM_FONT));
-    }
-    ~Measuring() {
-        if (dc_) SelectObject(dc_, previous_);
-    }
-    Measuring(const Measuring&) = delete;
-    Measuring& operator=(const Measuring&) = delete;
-
-    int Width(const StringBuffer& text) const {
-        if (!dc_) return static_cast<int>(Send(window_, LVM_GETSTRINGWIDTHA, 0, text.c_str()));
-        SIZE size = {};
-        return GetTextExtentPoint32A(dc_, text.c_str(), text.Length(), &size) ? size.cx : 0;
-    }
-
-private:
-    HWND window_;
-    HDC dc_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
-
 int LViewCtrl::TextWidth(const StringBuffer& text) { return Measuring(*this).Width(text); }
 
 int LViewCtrl::Detach() {
-    measureDc_.Reset();
     knownWidths_.clear();
     return ChkListCtrl::Detach();
 }
@@ -630,12 +624,14 @@ LRESULT LViewCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM
             static_cast<int>(header->code) >= static_cast<int>(HDN_LAST))
             knownWidths_.clear();
     }
-    return ChkListCtrl::WndProc(record, hwnd, message, wParam, lParam);
+    return HasListCtrl::WndProc(record, hwnd, message, wParam, lParam);
 }
 
 void LViewCtrl::WidenColumns(const ItemData& item) {
     HWND hwnd = MainRecord().Window();
-    auto width = [hwnd](int c) { return static_cast<int>(SendMessageA(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)); };
+    auto width = [hwnd](int c) {
+        return static_cast<int>(SendMessageA(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    };
     // The widths are asked once and then kept, until the header reports a
     // change: asking for four columns on every row costs more than the row.
     if (knownWidths_.size() != columnCount) {

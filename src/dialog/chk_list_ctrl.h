@@ -41,8 +41,6 @@ public:
     int SetFocusedItem(const StringBuffer& text) override;
     StringBuffer GetFocusedItem() override;
     StringBuffer GetExProperty(const StringBuffer& name) override;
-    // Fits the column once a run of item changes is over (see FitColumnSoon).
-    LRESULT WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     int Attach(HWND dialog) override;
     int Detach() override;
     int ApplyToWindow() override;
@@ -75,8 +73,7 @@ protected:
     virtual int InsertRow(ItemData& item, int position);
     // The texts of a row at its window position.
     virtual void SetRowTexts(ItemData& item, int at);
-    // After rows were added or changed: the check list's column fitted to
-    // its texts.
+    // The check list's column fitted to its texts, measuring every one.
     virtual void FitColumn();
     // The extended list-view style of the kind.
     virtual DWORD ExtendedStyle() const;
@@ -93,17 +90,18 @@ protected:
 
     // Sorts the window's rows when the control sorts (SortColumn() >= 0).
     void SortWindow();
-    // After rows were added or changed while shown: fitted and sorted again.
-    void AfterRowsChanged();
+    // After a row was added or changed while shown: fitted and sorted again.
+    void AfterRowsChanged(const ItemData& item);
     // Whether the kind fits its column to its texts (the check list does).
     virtual bool FitsColumn() const;
-    // Fitting measures every item: after an item change it waits until the
-    // window is next painted (a run of changes holds the painting back,
-    // RedrawHold) or, when nothing holds it, for a short timer that every
-    // further change restarts, so that a macro adding n items pays for a
-    // few fittings, not n.
-    void FitColumnSoon();
-    void BeforeHeldPaint() override;
+    // Fitting measures every item: after an item change only the changed
+    // text is measured, and the column widened when the text needs it, by
+    // what the last full fitting added to the widest text.  (A column is
+    // not narrowed before the next full fitting.)
+    void FitToText(const ItemData& item);
+    // The window's font selected into the measuring DC (kept while attached).
+    class Measuring;
+    UniqueMemoryDc measureDc_;
     // Changes the texts of row `number` (1-based, valid) in the list and the window.
     void ChangeRow(int number, CmdLineParser& item);
     // A change made while not shown: a sorting window places rows anew.
@@ -142,7 +140,10 @@ private:
     void FocusFirstMark();
 
     bool selfChange_ = false;
-    bool fitPending_ = false;
+    // What the window adds to a text's width in the column, -1 until the
+    // first full fitting with items; the widest text fitted so far.
+    int fitPadding_ = -1;
+    int widestFitted_ = 0;
     // Window positions of a sorting window are unknown after a change made
     // while not shown, until the window is read.
     bool positionsKnown_ = false;
@@ -209,9 +210,7 @@ private:
     // answers it, measured in a memory DC kept while attached: the window
     // would take a window DC for every text of every row.
     int TextWidth(const StringBuffer& text);
-    class Measuring;
 
-    UniqueMemoryDc measureDc_;
     // The columns' widths as last asked or set while shown; empty: unknown.
     std::vector<int> knownWidths_;
     bool widening_ = false;

@@ -4,6 +4,7 @@
 
 #include "base/guarded_proc.h"
 #include "dialog/ctrl_list_item.h"
+#include "dialog/dialog_children.h"
 #include "dialog/dialog_template.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
@@ -24,6 +25,8 @@ BOOL OnInitDialog(HWND hwnd, DlgPage& page) {
     if (const ThemeLibrary* theme = page.Owner() ? page.Owner()->Theme() : nullptr)
         theme->EnableDialogTexture(hwnd, page.inTab != 0);
     bool ok = true;
+    // Every control finds its windows among the page's children.
+    DialogChildIndex children(hwnd);
     for (const auto& control : page.Controls()) {
         if (!control->AttachWindows(hwnd)) ok = false;
         control->Enable(page.enabled, 0);

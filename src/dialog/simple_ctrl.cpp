@@ -145,7 +145,6 @@ void SimpleCtrl::HoldRedraw() {
 void SimpleCtrl::PaintHeld(bool keep) {
     HWND hwnd = MainRecord().Window();
     if (!hwnd) return;
-    if (redrawHold_.Held()) BeforeHeldPaint();
     redrawHold_.Paint(hwnd, keep);
 }
 
@@ -162,7 +161,7 @@ int SimpleCtrl::ApplyTextAndFont() {
     WindowRecord& record = MainRecord();
     HWND hwnd = record.Window();
     if (!hwnd) return 1;
-    SetWindowTextA(hwnd, record.windowText.c_str());
+    record.ShowText(record.windowText);
     ApplyFontIfDirty();
     return 1;
 }

@@ -59,10 +59,6 @@ protected:
     // Before an item change to the shown window: its painting waits for the
     // end of the run of changes (RedrawHold).  Nothing while not attached.
     void HoldRedraw();
-    // Just before a held window is painted: what a run of changes left to do
-    // once (a check list fits its column).
-    virtual void BeforeHeldPaint() {}
-    bool RedrawHeld() const { return redrawHold_.Held(); }
 
 private:
     // Paints a held window (held again when keep).
