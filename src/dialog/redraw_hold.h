@@ -40,7 +40,6 @@ public:
     void Paint(HWND hwnd, bool keep);
     // The window goes (the control detaches): redraw back on, nothing painted.
     void Drop(HWND hwnd);
-    bool Held() const { return held_; }
 
 private:
     bool held_ = false;
