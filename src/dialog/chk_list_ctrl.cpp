@@ -612,10 +612,12 @@ int LViewCtrl::TextWidth(const StringBuffer& text) { return Measuring(*this).Wid
 
 int LViewCtrl::Detach() {
     knownWidths_.clear();
+    unmeasured_.clear();
     return ChkListCtrl::Detach();
 }
 
 LRESULT LViewCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (&record == &MainRecord()) NoteHeldMessage(message, wParam, lParam);
     // The header reports every change of a column's width (a drag, a double
     // click on a divider, the window's own fitting) to the list view.
     if (message == WM_NOTIFY && !widening_) {
@@ -627,8 +629,9 @@ LRESULT LViewCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM
     return HasListCtrl::WndProc(record, hwnd, message, wParam, lParam);
 }
 
-void LViewCtrl::WidenColumns(const ItemData& item) {
+void LViewCtrl::WidenColumns(const ItemData* const* rows, size_t count) {
     HWND hwnd = MainRecord().Window();
+    if (!hwnd || !count) return;
     auto width = [hwnd](int c) {
         return static_cast<int>(SendMessageA(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
     };
@@ -638,18 +641,128 @@ void LViewCtrl::WidenColumns(const ItemData& item) {
         knownWidths_.clear();
         for (int c = 0; c < columnCount; ++c) knownWidths_.push_back(width(c));
     }
-    // One selection of the font for the whole row.
-    Measuring measuring(*this);
+    // What each column needs for these rows, with one selection of the font.
+    std::vector<int> need(columnCount, 0);
+    {
+        Measuring measuring(*this);
+        for (size_t r = 0; r < count; ++r)
+            for (int c = 0; c < columnCount; ++c) {
+                StringBuffer text = RowText(*rows[r], c);
+                if (text.IsEmpty()) continue;
+                int w = measuring.Width(text) + kColumnMargin + (c == 0 ? kFirstColumnExtra : 0);
+                need[static_cast<size_t>(c)] = std::max(need[static_cast<size_t>(c)], w);
+            }
+    }
     for (int c = 0; c < columnCount; ++c) {
-        StringBuffer text = RowText(item, c);
-        if (text.IsEmpty()) continue;
-        int need = measuring.Width(text) + kColumnMargin + (c == 0 ? kFirstColumnExtra : 0);
-        if (knownWidths_[static_cast<size_t>(c)] >= need) continue;
+        if (knownWidths_[static_cast<size_t>(c)] >= need[static_cast<size_t>(c)]) continue;
         widening_ = true;
-        SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), need);
+        SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), need[static_cast<size_t>(c)]);
         widening_ = false;
         knownWidths_[static_cast<size_t>(c)] = width(c);
     }
+}
+
+void LViewCtrl::WidenLater(const ItemData& item) {
+    const ItemData* row = &item;
+    if (RedrawHeld())
+        unmeasured_.push_back(&item);
+    else
+        WidenColumns(&row, 1);
+}
+
+void LViewCtrl::WidenWaiting() {
+    if (unmeasured_.empty()) return;
+    // A row changed twice in a run is measured twice: no worse than before.
+    WidenColumns(unmeasured_.data(), unmeasured_.size());
+    unmeasured_.clear();
+}
+
+bool LViewCtrl::BeforeHeldPaint() {
+    WidenWaiting();
+    painting_ = true;
+    return shownChanged_;
+}
+
+void LViewCtrl::AfterHeldPaint() {
+    painting_ = false;
+    shownChanged_ = false;
+    viewKnown_ = false;
+}
+
+bool LViewCtrl::RowInView(int row) {
+    if (!viewKnown_) {
+        HWND hwnd = MainRecord().Window();
+        topRow_ = static_cast<int>(SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0));
+        lastRow_ = topRow_ + static_cast<int>(SendMessageA(hwnd, LVM_GETCOUNTPERPAGE, 0, 0));
+        viewKnown_ = true;
+    }
+    return row <= lastRow_;
+}
+
+void LViewCtrl::NoteHeldMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (shownChanged_ || painting_ || !RedrawHeld()) return;
+    switch (message) {
+    // Questions, and the hold's own switching.
+    case LVM_GETITEMA:
+    case LVM_GETITEMW:
+    case LVM_GETITEMCOUNT:
+    case LVM_GETTOPINDEX:
+    case LVM_GETCOUNTPERPAGE:
+    case LVM_GETCOLUMNWIDTH:
+    case LVM_GETITEMSTATE:
+    case LVM_GETITEMTEXTA:
+    case LVM_GETITEMTEXTW:
+    case LVM_GETNEXTITEM:
+    case LVM_GETSELECTEDCOUNT:
+    case LVM_GETSTRINGWIDTHA:
+    case LVM_GETSTRINGWIDTHW:
+    case LVM_GETHEADER:
+    case WM_GETFONT:
+    case WM_SETREDRAW:
+    case DLGM_GETCTRLOBJECT:
+        return;
+    case WM_TIMER:
+        if (RedrawHold::IsOwnTimer(message, wParam)) return;
+        break;
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW: {
+        // A sorting window chooses the place itself.
+        auto* row = reinterpret_cast<const LVITEMA*>(lParam);
+        DWORD style = static_cast<DWORD>(GetWindowLongPtrA(MainRecord().Window(), GWL_STYLE));
+        if (row && !(style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) && row->iItem >= 0 && !RowInView(row->iItem))
+            return;
+        break;
+    }
+    case LVM_SETITEMTEXTA:
+    case LVM_SETITEMTEXTW: {
+        int row = static_cast<int>(wParam);
+        if (row >= 0 && !RowInView(row)) return;
+        break;
+    }
+    case LVM_DELETEITEM: {
+        // Rows below the view go without moving it, as long as enough stay
+        // to fill it.
+        int row = static_cast<int>(wParam);
+        if (row > 0 && !RowInView(row - 1)) {
+            int count = static_cast<int>(SendMessageA(MainRecord().Window(), LVM_GETITEMCOUNT, 0, 0));
+            if (!RowInView(count - 2)) return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    shownChanged_ = true;
+}
+
+int LViewCtrl::DeleteItem(const StringBuffer& index) {
+    WidenWaiting();
+    return ChkListCtrl::DeleteItem(index);
+}
+
+int LViewCtrl::ResetItem() {
+    WidenWaiting();
+    return ChkListCtrl::ResetItem();
 }
 
 int LViewCtrl::InsertRow(ItemData& item, int position) {
@@ -667,14 +780,14 @@ int LViewCtrl::InsertRow(ItemData& item, int position) {
         if (text.IsEmpty()) continue;
         SetCellText(hwnd, at, c, text);
     }
-    WidenColumns(item);
+    WidenLater(item);
     return at;
 }
 
 void LViewCtrl::SetRowTexts(ItemData& item, int at) {
     HWND hwnd = MainRecord().Window();
     for (int c = 0; c < columnCount; ++c) SetCellText(hwnd, at, c, RowText(item, c));
-    WidenColumns(item);
+    WidenLater(item);
 }
 
 void LViewCtrl::FitColumn() {}

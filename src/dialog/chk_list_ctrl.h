@@ -171,6 +171,8 @@ public:
     StringBuffer GetSort() override;
     uint16_t OnNotify(WPARAM wParam, NMHDR* header) override;
     int Detach() override;
+    int DeleteItem(const StringBuffer& index) override;
+    int ResetItem() override;
     // Forgets the known column widths when the header reports a change.
     LRESULT WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -195,15 +197,28 @@ protected:
     int SortColumn() const override;
     bool SortAscending() const override;
     StringBuffer RowText(const ItemData& item, int column) const override;
+    bool BeforeHeldPaint() override;
+    void AfterHeldPaint() override;
 
 private:
     // Caption k as the header shows it: with the direction mark on the sort column.
     StringBuffer ShownCaption(int column) const;
     // Rewrites every caption of the window's header.
     void WriteCaptions();
-    // Each column as wide as the row's text in it needs (plus the margin),
-    // when narrower.
-    void WidenColumns(const ItemData& item);
+    // Each column as wide as the widest of these rows' texts in it needs
+    // (plus the margin), when narrower.
+    void WidenColumns(const ItemData* const* rows, size_t count);
+    // While the window's painting waits, a row's texts are measured once,
+    // just before the paint: measuring them as they come costs more than
+    // the rows themselves.  Rows that go are measured before.
+    void WidenLater(const ItemData& item);
+    void WidenWaiting();
+    // While the painting waits, whether a message to the window may change
+    // what it shows: rows inserted, changed or deleted below the rows in
+    // view change nothing there; anything not known to be harmless does.
+    void NoteHeldMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The rows in view (the last one partly) while the painting waits.
+    bool RowInView(int row);
     // A header click: the sort column and direction, then the rows.
     void SortByClick(int column);
     // The width of a text in the window's font, as LVM_GETSTRINGWIDTH
@@ -214,4 +229,14 @@ private:
     // The columns' widths as last asked or set while shown; empty: unknown.
     std::vector<int> knownWidths_;
     bool widening_ = false;
+    // Rows of this control added or changed since the last paint of a held
+    // window, their texts not yet measured.
+    std::vector<const ItemData*> unmeasured_;
+    // Since the last paint of a held window: whether what it shows changed;
+    // the rows in view, asked at the first change after the paint.
+    bool shownChanged_ = false;
+    bool painting_ = false;
+    bool viewKnown_ = false;
+    int topRow_ = 0;
+    int lastRow_ = 0;
 };

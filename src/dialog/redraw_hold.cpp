@@ -20,16 +20,23 @@ RedrawHold::Due RedrawHold::Tick() const {
     return now - heldSince_ >= kLongestMs ? Due::Repaint : Due::Nothing;
 }
 
-void RedrawHold::Paint(HWND hwnd, bool keep) {
+void RedrawHold::Paint(HWND hwnd, bool keep, bool whole) {
     if (!held_) {
         KillTimer(hwnd, kTimerId);
         return;
     }
     ULONGLONG start = GetTickCount64();
     SendMessageA(hwnd, WM_SETREDRAW, TRUE, 0);
-    // Back on, the window sets its scroll bar and invalidates itself; a
-    // window that would not is invalidated all the same.
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (whole) {
+        // Back on, the window sets its scroll bar and invalidates itself; a
+        // window that would not is invalidated all the same.
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    } else {
+        // The client area would be painted as it is shown already: under
+        // load one paint of a list view costs tens of milliseconds.
+        ValidateRect(hwnd, nullptr);
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW);
+    }
     if (keep) {
         SendMessageA(hwnd, WM_SETREDRAW, FALSE, 0);
         heldSince_ = start;

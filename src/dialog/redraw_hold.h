@@ -36,10 +36,14 @@ public:
     Due Tick() const;
     // Redraw back on and the window painted at once; when keep, held again
     // for the rest of the run (the next paint counted from this one's
-    // start), else the timer ends.
-    void Paint(HWND hwnd, bool keep);
+    // start), else the timer ends.  When !whole (the run's changes so far
+    // left what the window shows as it was), only its frame and scroll bars
+    // are brought up to date.
+    void Paint(HWND hwnd, bool keep, bool whole = true);
     // The window goes (the control detaches): redraw back on, nothing painted.
     void Drop(HWND hwnd);
+    // Whether the window's painting waits now.
+    bool Held() const { return held_; }
 
 private:
     bool held_ = false;

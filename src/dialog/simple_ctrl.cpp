@@ -145,7 +145,14 @@ void SimpleCtrl::HoldRedraw() {
 void SimpleCtrl::PaintHeld(bool keep) {
     HWND hwnd = MainRecord().Window();
     if (!hwnd) return;
-    redrawHold_.Paint(hwnd, keep);
+    if (!redrawHold_.Held()) {
+        redrawHold_.Paint(hwnd, keep);
+        return;
+    }
+    // The end of a run always paints whole.
+    bool whole = BeforeHeldPaint() || !keep;
+    redrawHold_.Paint(hwnd, keep, whole);
+    AfterHeldPaint();
 }
 
 LRESULT SimpleCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -59,6 +59,13 @@ protected:
     // Before an item change to the shown window: its painting waits for the
     // end of the run of changes (RedrawHold).  Nothing while not attached.
     void HoldRedraw();
+    // Whether the window's painting waits for the end of a run now.
+    bool RedrawHeld() const { return redrawHold_.Held(); }
+    // Just before a held window is painted: what the kind left for the
+    // paint; whether the client area needs painting (a kind that cannot
+    // tell says true).  After the paint, AfterHeldPaint.
+    virtual bool BeforeHeldPaint() { return true; }
+    virtual void AfterHeldPaint() {}
 
 private:
     // Paints a held window (held again when keep).
