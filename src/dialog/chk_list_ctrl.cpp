@@ -613,6 +613,9 @@ int LViewCtrl::TextWidth(const StringBuffer& text) { return Measuring(*this).Wid
 int LViewCtrl::Detach() {
     knownWidths_.clear();
     unmeasured_.clear();
+    // A hold dropped unpainted: the next window starts afresh.
+    shownChanged_ = false;
+    viewKnown_ = false;
     return ChkListCtrl::Detach();
 }
 
