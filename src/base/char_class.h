@@ -33,6 +33,10 @@ inline int CharSize(const char* s, int len, int i) {
     return (IsLead(s[i]) && i + 1 < len) ? 2 : 1;
 }
 
+// The number of characters in the len bytes of s, as stepping with CharSize
+// from the start counts them, in one pass that never steps: see the .cpp.
+int CountChars(const char* s, int len);
+
 // True when a character starts at byte p of s (p below the text's length).
 // from must be a character boundary not after p.  The run of lead-class bytes
 // just before p (not reaching before from) decides: the byte before such a run

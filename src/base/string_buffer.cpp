@@ -317,7 +317,10 @@ int StringBuffer::Length() const {
     return rep_->length;
 }
 
-int StringBuffer::CharCount() const { return CharIndexOf(Length()); }
+int StringBuffer::CharCount() const {
+    Resync();
+    return CharClass::CountChars(rep_->bytes, rep_->length);
+}
 
 int StringBuffer::CharIndexOf(int byteOffset) const {
     Resync();

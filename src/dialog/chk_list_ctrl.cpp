@@ -22,9 +22,6 @@ constexpr UINT kEveryStateBit = 0xFFFF;
 // item's own indent.
 constexpr int kColumnMargin = 12;
 constexpr int kFirstColumnExtra = 10;
-// The timer that fits a check list's column after a run of changes; an id
-// of no pointer's shape, apart from the list view's own timers.
-constexpr UINT_PTR kFitTimer = 0x7F17;
 // A header click on column k reports code k + 2; the table ends there.
 constexpr int kLastReportedColumn = CtrlListItem::kNotifyCount - 3;
 
@@ -61,6 +58,36 @@ void SetCellText(HWND hwnd, int at, int column, const StringBuffer& text) {
 }
 
 }  // namespace
+
+// The window's font in the measuring DC while texts are measured: selected
+// only while measuring, as the window's font may be replaced and deleted at
+// any change of the font spec.  Without a DC the window measures.
+class ChkListCtrl::Measuring {
+public:
+    explicit Measuring(ChkListCtrl& control) : window_(control.MainRecord().Window()) {
+        if (!control.measureDc_) control.measureDc_.Reset(CreateCompatibleDC(nullptr));
+        dc_ = control.measureDc_.Get();
+        if (!dc_) return;
+        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(window_, WM_GETFONT, 0, 0));
+        previous_ = SelectObject(dc_, font ? font : GetStockObject(SYSTEM_FONT));
+    }
+    ~Measuring() {
+        if (dc_) SelectObject(dc_, previous_);
+    }
+    Measuring(const Measuring&) = delete;
+    Measuring& operator=(const Measuring&) = delete;
+
+    int Width(const StringBuffer& text) const {
+        if (!dc_) return static_cast<int>(Send(window_, LVM_GETSTRINGWIDTHA, 0, text.c_str()));
+        SIZE size = {};
+        return GetTextExtentPoint32A(dc_, text.c_str(), text.Length(), &size) ? size.cx : 0;
+    }
+
+private:
+    HWND window_;
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
 
 ChkListCtrl::ChkListCtrl(int type, const StringBuffer& name, const StringBuffer& text)
     : ChkListCtrl(type, name, text, kChkListStyle, WS_EX_CLIENTEDGE | WS_EX_NOPARENTNOTIFY, text) {}
@@ -101,7 +128,32 @@ int ChkListCtrl::InsertRow(ItemData& item, int position) {
 
 void ChkListCtrl::SetRowTexts(ItemData& item, int at) { SetCellText(MainRecord().Window(), at, 0, item.GetText()); }
 
-void ChkListCtrl::FitColumn() { SendMessageA(MainRecord().Window(), LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE); }
+void ChkListCtrl::FitColumn() {
+    HWND hwnd = MainRecord().Window();
+    SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE);
+    // What the window adds to the widest text (the check box, margins) is
+    // known from here on: a later text is fitted alone (FitToText).
+    int widest = 0;
+    {
+        Measuring measuring(*this);
+        for (const auto& item : Items()) widest = std::max(widest, measuring.Width(RowText(*item, 0)));
+    }
+    widestFitted_ = widest;
+    fitPadding_ = Items().empty() ? -1 : static_cast<int>(SendMessageA(hwnd, LVM_GETCOLUMNWIDTH, 0, 0)) - widest;
+}
+
+void ChkListCtrl::FitToText(const ItemData& item) {
+    HWND hwnd = MainRecord().Window();
+    if (!hwnd || !FitsColumn()) return;
+    if (fitPadding_ < 0) {
+        FitColumn();
+        return;
+    }
+    int width = Measuring(*this).Width(RowText(item, 0));
+    if (width <= widestFitted_) return;
+    widestFitted_ = width;
+    SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, 0, width + fitPadding_);
+}
 
 DWORD ChkListCtrl::ExtendedStyle() const { return LVS_EX_CHECKBOXES; }
 
@@ -151,36 +203,27 @@ void ChkListCtrl::SortWindow() {
     SendMessageA(hwnd, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&CompareRowsOf));
 }
 
-void ChkListCtrl::AfterRowsChanged() {
-    FitColumnSoon();
+void ChkListCtrl::AfterRowsChanged(const ItemData& item) {
+    FitToText(item);
     SortWindow();
 }
 
 bool ChkListCtrl::FitsColumn() const { return true; }
 
-void ChkListCtrl::FitColumnSoon() {
-    HWND hwnd = MainRecord().Window();
-    if (!hwnd || !FitsColumn()) return;
-    fitPending_ = true;
-    SetTimer(hwnd, kFitTimer, USER_TIMER_MINIMUM, nullptr);
-}
 
-LRESULT ChkListCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER && wParam == kFitTimer) {
-        KillTimer(hwnd, kFitTimer);
-        if (fitPending_) FitColumn();
-        fitPending_ = false;
-        return 0;
-    }
-    return HasListCtrl::WndProc(record, hwnd, message, wParam, lParam);
-}
-
-int ChkListCtrl::WindowPosition(const ItemData& item) const {
+int ChkListCtrl::WindowPosition(int number) const {
     HWND hwnd = MainRecord().Window();
-    if (!hwnd) return -1;
+    const ItemData* item = ItemAt(number);
+    if (!hwnd || !item) return -1;
+    // A window that does not sort shows the list order: one question
+    // confirms the row's place, where a search would read every row before it.
+    LVITEMA row = {};
+    row.mask = LVIF_PARAM;
+    row.iItem = number - 1;
+    if (Send(hwnd, LVM_GETITEMA, 0, &row) && row.lParam == reinterpret_cast<LPARAM>(item)) return number - 1;
     LVFINDINFOA find = {};
     find.flags = LVFI_PARAM;
-    find.lParam = reinterpret_cast<LPARAM>(&item);
+    find.lParam = reinterpret_cast<LPARAM>(item);
     return static_cast<int>(Send(hwnd, LVM_FINDITEMA, static_cast<WPARAM>(-1), &find));
 }
 
@@ -253,8 +296,8 @@ int ChkListCtrl::Attach(HWND dialog) {
 
 int ChkListCtrl::Detach() {
     rowNumbersStale_ = true;
-    fitPending_ = false;
-    if (HWND hwnd = MainRecord().Window()) KillTimer(hwnd, kFitTimer);
+    fitPadding_ = -1;
+    measureDc_.Reset();
     return SimpleCtrl::Detach();
 }
 
@@ -277,10 +320,7 @@ int ChkListCtrl::ApplyToWindow() {
         row.state = RowState(marks.Test(number - 1), number == focused);
         Send(hwnd, LVM_SETITEMSTATE, static_cast<WPARAM>(at), &row);
     }
-    if (FitsColumn()) {
-        fitPending_ = false;
-        FitColumn();
-    }
+    if (FitsColumn()) FitColumn();
     if (n) SendMessageA(hwnd, LVM_REDRAWITEMS, 0, n - 1);
     UpdateWindow(hwnd);
     return 1;
@@ -297,7 +337,7 @@ int ChkListCtrl::ReadFromWindow() {
 void ChkListCtrl::FocusFirstMark() {
     RefreshMarks();
     ItemData* first = ItemAt(State());
-    int at = first ? WindowPosition(*first) : -1;
+    int at = first ? WindowPosition(State()) : -1;
     if (at < 0) return;
     SelfChange self(*this);
     LVITEMA row = {};
@@ -375,9 +415,10 @@ int ChkListCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
     StateFromMarks();
     if (MainRecord().Window()) {
         SelfChange self(*this);
+        HoldRedraw();
         // An unsorted window shows the list order; a sorting one places it.
         InsertRow(added, number - 1);
-        AfterRowsChanged();
+        AfterRowsChanged(added);
     } else {
         focusedItem = MovedFocus(focusedItem, number, 1);
         ForgetPositions();
@@ -393,9 +434,10 @@ void ChkListCtrl::ChangeRow(int number, CmdLineParser& item) {
         return;
     }
     SelfChange self(*this);
-    int at = WindowPosition(target);
+    HoldRedraw();
+    int at = WindowPosition(number);
     if (at >= 0) SetRowTexts(target, at);
-    AfterRowsChanged();
+    AfterRowsChanged(target);
 }
 
 int ChkListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
@@ -415,8 +457,9 @@ int ChkListCtrl::DeleteItem(const StringBuffer& index) {
     if (!number) return 0;
     HWND hwnd = MainRecord().Window();
     if (hwnd) {
-        int at = WindowPosition(*ItemAt(number));
+        int at = WindowPosition(number);
         SelfChange self(*this);
+        HoldRedraw();
         if (at >= 0) SendMessageA(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(at), 0);
     } else {
         focusedItem = MovedFocus(focusedItem, number, -1);
@@ -433,6 +476,7 @@ int ChkListCtrl::ResetItem() {
     TOV_CHECK_CONTROL_THREAD(*this);
     if (HWND hwnd = MainRecord().Window()) {
         SelfChange self(*this);
+        HoldRedraw();
         // The page answers the window's question with TRUE: no notice per row.
         SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
     }
@@ -480,7 +524,7 @@ StringBuffer ChkListCtrl::GetExProperty(const StringBuffer& name) {
     HWND hwnd = MainRecord().Window();
     if (query == OrderQuery::ViewOrderOf) {
         if (hwnd) {
-            int at = WindowPosition(*ItemAt(static_cast<int>(k) + 1));
+            int at = WindowPosition(static_cast<int>(k) + 1);
             return at >= 0 ? NumberText(at) : StringBuffer();
         }
         // Unsorted rows are shown in list order; a sorting window's places
@@ -564,31 +608,164 @@ bool LViewCtrl::InsertColumns() {
     return true;
 }
 
-int LViewCtrl::TextWidth(const StringBuffer& text) {
-    HWND hwnd = MainRecord().Window();
-    if (!measureDc_) measureDc_.Reset(CreateCompatibleDC(nullptr));
-    if (!measureDc_) return static_cast<int>(Send(hwnd, LVM_GETSTRINGWIDTHA, 0, text.c_str()));
-    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
-    // Selected only while measuring: the window's font may be replaced and
-    // deleted at any change of the font spec.
-    HGDIOBJ previous = SelectObject(measureDc_.Get(), font ? font : GetStockObject(SYSTEM_FONT));
-    SIZE size = {};
-    BOOL measured = GetTextExtentPoint32A(measureDc_.Get(), text.c_str(), text.Length(), &size);
-    SelectObject(measureDc_.Get(), previous);
-    return measured ? size.cx : 0;
-}
+int LViewCtrl::TextWidth(const StringBuffer& text) { return Measuring(*this).Width(text); }
 
 int LViewCtrl::Detach() {
-    measureDc_.Reset();
+    knownWidths_.clear();
+    unmeasured_.clear();
+    // A hold dropped unpainted: the next window starts afresh.
+    shownChanged_ = false;
+    viewKnown_ = false;
     return ChkListCtrl::Detach();
 }
 
-void LViewCtrl::WidenColumn(int column, const StringBuffer& text) {
-    if (text.IsEmpty()) return;
+LRESULT LViewCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (&record == &MainRecord()) NoteHeldMessage(message, wParam, lParam);
+    // The header reports every change of a column's width (a drag, a double
+    // click on a divider, the window's own fitting) to the list view.
+    if (message == WM_NOTIFY && !widening_) {
+        auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && static_cast<int>(header->code) <= static_cast<int>(HDN_FIRST) &&
+            static_cast<int>(header->code) >= static_cast<int>(HDN_LAST))
+            knownWidths_.clear();
+    }
+    return HasListCtrl::WndProc(record, hwnd, message, wParam, lParam);
+}
+
+void LViewCtrl::WidenColumns(const ItemData* const* rows, size_t count) {
     HWND hwnd = MainRecord().Window();
-    int need = TextWidth(text) + kColumnMargin + (column == 0 ? kFirstColumnExtra : 0);
-    if (SendMessageA(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0) < need)
-        SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), need);
+    if (!hwnd || !count) return;
+    auto width = [hwnd](int c) {
+        return static_cast<int>(SendMessageA(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    };
+    // The widths are asked once and then kept, until the header reports a
+    // change: asking for four columns on every row costs more than the row.
+    if (knownWidths_.size() != columnCount) {
+        knownWidths_.clear();
+        for (int c = 0; c < columnCount; ++c) knownWidths_.push_back(width(c));
+    }
+    // What each column needs for these rows, with one selection of the font.
+    std::vector<int> need(columnCount, 0);
+    {
+        Measuring measuring(*this);
+        for (size_t r = 0; r < count; ++r)
+            for (int c = 0; c < columnCount; ++c) {
+                StringBuffer text = RowText(*rows[r], c);
+                if (text.IsEmpty()) continue;
+                int w = measuring.Width(text) + kColumnMargin + (c == 0 ? kFirstColumnExtra : 0);
+                need[static_cast<size_t>(c)] = std::max(need[static_cast<size_t>(c)], w);
+            }
+    }
+    for (int c = 0; c < columnCount; ++c) {
+        if (knownWidths_[static_cast<size_t>(c)] >= need[static_cast<size_t>(c)]) continue;
+        widening_ = true;
+        SendMessageA(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), need[static_cast<size_t>(c)]);
+        widening_ = false;
+        knownWidths_[static_cast<size_t>(c)] = width(c);
+    }
+}
+
+void LViewCtrl::WidenLater(const ItemData& item) {
+    const ItemData* row = &item;
+    if (RedrawHeld())
+        unmeasured_.push_back(&item);
+    else
+        WidenColumns(&row, 1);
+}
+
+void LViewCtrl::WidenWaiting() {
+    if (unmeasured_.empty()) return;
+    // A row changed twice in a run is measured twice: no worse than before.
+    WidenColumns(unmeasured_.data(), unmeasured_.size());
+    unmeasured_.clear();
+}
+
+bool LViewCtrl::BeforeHeldPaint() {
+    WidenWaiting();
+    painting_ = true;
+    return shownChanged_;
+}
+
+void LViewCtrl::AfterHeldPaint() {
+    painting_ = false;
+    shownChanged_ = false;
+    viewKnown_ = false;
+}
+
+bool LViewCtrl::RowInView(int row) {
+    if (!viewKnown_) {
+        HWND hwnd = MainRecord().Window();
+        topRow_ = static_cast<int>(SendMessageA(hwnd, LVM_GETTOPINDEX, 0, 0));
+        lastRow_ = topRow_ + static_cast<int>(SendMessageA(hwnd, LVM_GETCOUNTPERPAGE, 0, 0));
+        viewKnown_ = true;
+    }
+    return row <= lastRow_;
+}
+
+void LViewCtrl::NoteHeldMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (shownChanged_ || painting_ || !RedrawHeld()) return;
+    switch (message) {
+    // Questions, and the hold's own switching.
+    case LVM_GETITEMA:
+    case LVM_GETITEMW:
+    case LVM_GETITEMCOUNT:
+    case LVM_GETTOPINDEX:
+    case LVM_GETCOUNTPERPAGE:
+    case LVM_GETCOLUMNWIDTH:
+    case LVM_GETITEMSTATE:
+    case LVM_GETITEMTEXTA:
+    case LVM_GETITEMTEXTW:
+    case LVM_GETNEXTITEM:
+    case LVM_GETSELECTEDCOUNT:
+    case LVM_GETSTRINGWIDTHA:
+    case LVM_GETSTRINGWIDTHW:
+    case LVM_GETHEADER:
+    case WM_GETFONT:
+    case WM_SETREDRAW:
+    case DLGM_GETCTRLOBJECT:
+        return;
+    case WM_TIMER:
+        if (RedrawHold::IsOwnTimer(message, wParam)) return;
+        break;
+    case LVM_INSERTITEMA:
+    case LVM_INSERTITEMW: {
+        // A sorting window chooses the place itself.
+        auto* row = reinterpret_cast<const LVITEMA*>(lParam);
+        DWORD style = static_cast<DWORD>(GetWindowLongPtrA(MainRecord().Window(), GWL_STYLE));
+        if (row && !(style & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) && row->iItem >= 0 && !RowInView(row->iItem))
+            return;
+        break;
+    }
+    case LVM_SETITEMTEXTA:
+    case LVM_SETITEMTEXTW: {
+        int row = static_cast<int>(wParam);
+        if (row >= 0 && !RowInView(row)) return;
+        break;
+    }
+    case LVM_DELETEITEM: {
+        // Rows below the view go without moving it, as long as enough stay
+        // to fill it.
+        int row = static_cast<int>(wParam);
+        if (row > 0 && !RowInView(row - 1)) {
+            int count = static_cast<int>(SendMessageA(MainRecord().Window(), LVM_GETITEMCOUNT, 0, 0));
+            if (!RowInView(count - 2)) return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    shownChanged_ = true;
+}
+
+int LViewCtrl::DeleteItem(const StringBuffer& index) {
+    WidenWaiting();
+    return ChkListCtrl::DeleteItem(index);
+}
+
+int LViewCtrl::ResetItem() {
+    WidenWaiting();
+    return ChkListCtrl::ResetItem();
 }
 
 int LViewCtrl::InsertRow(ItemData& item, int position) {
@@ -601,23 +778,19 @@ int LViewCtrl::InsertRow(ItemData& item, int position) {
     row.lParam = reinterpret_cast<LPARAM>(&item);
     int at = static_cast<int>(Send(hwnd, LVM_INSERTITEMA, 0, &row));
     if (at < 0) return at;
-    WidenColumn(0, first);
     for (int c = 1; c < columnCount; ++c) {
         StringBuffer text = RowText(item, c);
         if (text.IsEmpty()) continue;
         SetCellText(hwnd, at, c, text);
-        WidenColumn(c, text);
     }
+    WidenLater(item);
     return at;
 }
 
 void LViewCtrl::SetRowTexts(ItemData& item, int at) {
     HWND hwnd = MainRecord().Window();
-    for (int c = 0; c < columnCount; ++c) {
-        StringBuffer text = RowText(item, c);
-        SetCellText(hwnd, at, c, text);
-        WidenColumn(c, text);
-    }
+    for (int c = 0; c < columnCount; ++c) SetCellText(hwnd, at, c, RowText(item, c));
+    WidenLater(item);
 }
 
 void LViewCtrl::FitColumn() {}

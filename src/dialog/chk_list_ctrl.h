@@ -41,8 +41,6 @@ public:
     int SetFocusedItem(const StringBuffer& text) override;
     StringBuffer GetFocusedItem() override;
     StringBuffer GetExProperty(const StringBuffer& name) override;
-    // Fits the column once a run of item changes is over (see FitColumnSoon).
-    LRESULT WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     int Attach(HWND dialog) override;
     int Detach() override;
     int ApplyToWindow() override;
@@ -75,8 +73,7 @@ protected:
     virtual int InsertRow(ItemData& item, int position);
     // The texts of a row at its window position.
     virtual void SetRowTexts(ItemData& item, int at);
-    // After rows were added or changed: the check list's column fitted to
-    // its texts.
+    // The check list's column fitted to its texts, measuring every one.
     virtual void FitColumn();
     // The extended list-view style of the kind.
     virtual DWORD ExtendedStyle() const;
@@ -93,20 +90,25 @@ protected:
 
     // Sorts the window's rows when the control sorts (SortColumn() >= 0).
     void SortWindow();
-    // After rows were added or changed while shown: fitted and sorted again.
-    void AfterRowsChanged();
+    // After a row was added or changed while shown: fitted and sorted again.
+    void AfterRowsChanged(const ItemData& item);
     // Whether the kind fits its column to its texts (the check list does).
     virtual bool FitsColumn() const;
-    // Fitting measures every item: after an item change it waits for a
-    // short timer that every further change restarts, so that a macro adding
-    // n items pays for one fitting, not n.
-    void FitColumnSoon();
+    // Fitting measures every item: after an item change only the changed
+    // text is measured, and the column widened when the text needs it, by
+    // what the last full fitting added to the widest text.  (A column is
+    // not narrowed before the next full fitting.)
+    void FitToText(const ItemData& item);
+    // The window's font selected into the measuring DC (kept while attached).
+    class Measuring;
+    UniqueMemoryDc measureDc_;
     // Changes the texts of row `number` (1-based, valid) in the list and the window.
     void ChangeRow(int number, CmdLineParser& item);
     // A change made while not shown: a sorting window places rows anew.
     void ForgetPositions() { positionsKnown_ = false; }
-    // The row's window position, -1 when it is not in the window.
-    int WindowPosition(const ItemData& item) const;
+    // The window position of row `number` (1-based), -1 when it is not in
+    // the window.
+    int WindowPosition(int number) const;
     // The 1-based number of each row pointer (none of ours: absent).
     const std::unordered_map<LPARAM, int>& RowNumbers() const;
     // The state follows the marks: their first item, 0 for none.
@@ -138,7 +140,10 @@ private:
     void FocusFirstMark();
 
     bool selfChange_ = false;
-    bool fitPending_ = false;
+    // What the window adds to a text's width in the column, -1 until the
+    // first full fitting with items; the widest text fitted so far.
+    int fitPadding_ = -1;
+    int widestFitted_ = 0;
     // Window positions of a sorting window are unknown after a change made
     // while not shown, until the window is read.
     bool positionsKnown_ = false;
@@ -166,6 +171,10 @@ public:
     StringBuffer GetSort() override;
     uint16_t OnNotify(WPARAM wParam, NMHDR* header) override;
     int Detach() override;
+    int DeleteItem(const StringBuffer& index) override;
+    int ResetItem() override;
+    // Forgets the known column widths when the header reports a change.
+    LRESULT WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     uint16_t columnCount = 1;
     std::unique_ptr<LViewItemData> header;  // null: no header row
@@ -188,14 +197,28 @@ protected:
     int SortColumn() const override;
     bool SortAscending() const override;
     StringBuffer RowText(const ItemData& item, int column) const override;
+    bool BeforeHeldPaint() override;
+    void AfterHeldPaint() override;
 
 private:
     // Caption k as the header shows it: with the direction mark on the sort column.
     StringBuffer ShownCaption(int column) const;
     // Rewrites every caption of the window's header.
     void WriteCaptions();
-    // A column as wide as a text needs (plus the margin), when narrower.
-    void WidenColumn(int column, const StringBuffer& text);
+    // Each column as wide as the widest of these rows' texts in it needs
+    // (plus the margin), when narrower.
+    void WidenColumns(const ItemData* const* rows, size_t count);
+    // While the window's painting waits, a row's texts are measured once,
+    // just before the paint: measuring them as they come costs more than
+    // the rows themselves.  Rows that go are measured before.
+    void WidenLater(const ItemData& item);
+    void WidenWaiting();
+    // While the painting waits, whether a message to the window may change
+    // what it shows: rows inserted, changed or deleted below the rows in
+    // view change nothing there; anything not known to be harmless does.
+    void NoteHeldMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The rows in view (the last one partly) while the painting waits.
+    bool RowInView(int row);
     // A header click: the sort column and direction, then the rows.
     void SortByClick(int column);
     // The width of a text in the window's font, as LVM_GETSTRINGWIDTH
@@ -203,5 +226,17 @@ private:
     // would take a window DC for every text of every row.
     int TextWidth(const StringBuffer& text);
 
-    UniqueMemoryDc measureDc_;
+    // The columns' widths as last asked or set while shown; empty: unknown.
+    std::vector<int> knownWidths_;
+    bool widening_ = false;
+    // Rows of this control added or changed since the last paint of a held
+    // window, their texts not yet measured.
+    std::vector<const ItemData*> unmeasured_;
+    // Since the last paint of a held window: whether what it shows changed;
+    // the rows in view, asked at the first change after the paint.
+    bool shownChanged_ = false;
+    bool painting_ = false;
+    bool viewKnown_ = false;
+    int topRow_ = 0;
+    int lastRow_ = 0;
 };

@@ -242,6 +242,8 @@ int LViewCtrl::Save(IniFile& file) {
 }
 
 int LViewCtrl::Load(IniFile& file) {
+    // The rows go: what waits to be measured is measured first.
+    WidenWaiting();
     uint16_t columns = file.Read16("ColNum");
     // The creation text's bound on columns holds for files too.
     if (columns < 256) columnCount = columns;

@@ -97,7 +97,7 @@ int EditCtrl::ApplyToWindow() {
     if (!hwnd) return 1;
     StringBuffer shown = record.windowText;
     shown.Replace("\n", "\r\n");
-    SetWindowTextA(hwnd, shown.c_str());
+    record.ShowText(shown);
     ApplyFontIfDirty();
     return 1;
 }

@@ -89,12 +89,25 @@ void ListCtrl::ReadSelectionFromWindow() {
     MainRecord().windowText = selected ? selected->GetText() : StringBuffer();
 }
 
+int ListCtrl::WindowPositionOf(int number) {
+    HWND hwnd = MainRecord().Window();
+    ItemData* item = ItemAt(number);
+    if (!hwnd || !item) return -1;
+    // An unsorted window shows the list order: one question confirms that
+    // the item is where its number puts it, without reading every position.
+    if (!sorted && SendMessageA(hwnd, messages.getItemData, static_cast<WPARAM>(number - 1), 0) ==
+                       reinterpret_cast<LPARAM>(item))
+        return number - 1;
+    FreshenPositions();
+    return item->GetIndex();
+}
+
 void ListCtrl::SelectStateInWindow(bool clear) {
     HWND hwnd = MainRecord().Window();
     if (!hwnd) return;
-    if (ItemData* item = ItemAt(State())) {
-        FreshenPositions();
-        if (item->GetIndex() >= 0) SendMessageA(hwnd, messages.setSelection, static_cast<WPARAM>(item->GetIndex()), 0);
+    if (ItemAt(State())) {
+        int at = WindowPositionOf(State());
+        if (at >= 0) SendMessageA(hwnd, messages.setSelection, static_cast<WPARAM>(at), 0);
     } else if (clear) {
         SendMessageA(hwnd, messages.setSelection, static_cast<WPARAM>(-1), 0);
     }
@@ -160,6 +173,7 @@ int ListCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
     // The selection moves with the item it designates, shown or not.
     int number = InsertItem(std::move(made), ResolvePosition(position));
     if (MainRecord().Window()) {
+        HoldRedraw();
         EnterItem(added, number - 1);
         ReadSelectionFromWindow();
     } else if (sorted) {
@@ -175,8 +189,8 @@ int ListCtrl::DeleteItem(const StringBuffer& index) {
     if (!number) return 0;
     HWND hwnd = MainRecord().Window();
     if (hwnd) {
-        FreshenPositions();
-        int at = ItemAt(number)->GetIndex();
+        HoldRedraw();
+        int at = WindowPositionOf(number);
         if (at >= 0) SendMessageA(hwnd, messages.remove, static_cast<WPARAM>(at), 0);
         positionsStale_ = true;
     }
@@ -192,13 +206,14 @@ int ListCtrl::DeleteItem(const StringBuffer& index) {
 int ListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
     TOV_CHECK_CONTROL_THREAD(*this);
     RefreshFromWindow();
-    ItemData* target = ItemAt(ResolveIndex(index));
+    int number = ResolveIndex(index);
+    ItemData* target = ItemAt(number);
     if (!target) return 0;
     ChangeItemText(*target, item);
     HWND hwnd = MainRecord().Window();
     if (hwnd) {
-        FreshenPositions();
-        int at = target->GetIndex();
+        HoldRedraw();
+        int at = WindowPositionOf(number);
         if (at >= 0) SendMessageA(hwnd, messages.remove, static_cast<WPARAM>(at), 0);
         EnterItem(*target, at >= 0 ? at : ItemCount() - 1);
         SelectStateInWindow(false);
@@ -210,7 +225,10 @@ int ListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
 
 int ListCtrl::ResetItem() {
     TOV_CHECK_CONTROL_THREAD(*this);
-    if (HWND hwnd = MainRecord().Window()) SendMessageA(hwnd, messages.reset, 0, 0);
+    if (HWND hwnd = MainRecord().Window()) {
+        HoldRedraw();
+        SendMessageA(hwnd, messages.reset, 0, 0);
+    }
     positionsStale_ = false;
     return HasListCtrl::ResetItem();
 }

@@ -59,6 +59,9 @@ protected:
     int NumberOfItem(LPARAM data) const;
     // Reads the window positions now when they are stale.
     void FreshenPositions();
+    // The window position of item `number` (1-based), -1 when it is not in
+    // the window.
+    int WindowPositionOf(int number);
 
 private:
     // Window positions are unknown after a change made while not shown.

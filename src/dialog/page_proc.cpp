@@ -4,6 +4,7 @@
 
 #include "base/guarded_proc.h"
 #include "dialog/ctrl_list_item.h"
+#include "dialog/dialog_children.h"
 #include "dialog/dialog_template.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
@@ -24,6 +25,8 @@ BOOL OnInitDialog(HWND hwnd, DlgPage& page) {
     if (const ThemeLibrary* theme = page.Owner() ? page.Owner()->Theme() : nullptr)
         theme->EnableDialogTexture(hwnd, page.inTab != 0);
     bool ok = true;
+    // Every control finds its windows among the page's children.
+    DialogChildIndex children(hwnd);
     for (const auto& control : page.Controls()) {
         if (!control->AttachWindows(hwnd)) ok = false;
         control->Enable(page.enabled, 0);
@@ -32,6 +35,16 @@ BOOL OnInitDialog(HWND hwnd, DlgPage& page) {
     if (!ok)
         if (HWND frame = FrameWindowOf(page)) PostMessageA(frame, WM_CLOSE, 0, 0);
     return FALSE;
+}
+
+// The control of the page's child window with an id.  The window the message
+// names (its sender) is taken when it is that child: GetDlgItem lists every
+// child of the page through the system each time, which a list view's
+// notices, several per changed row, would pay for over and over.
+CtrlListItem* ControlOfChild(HWND page, HWND sender, int id) {
+    if (sender && GetParent(sender) == page && GetWindowLongPtrA(sender, GWLP_ID) == id)
+        return ControlOfWindow(sender);
+    return ControlOfWindow(GetDlgItem(page, id));
 }
 
 // The control's answer to a command, a notification or a scroll event, sent
@@ -51,12 +64,13 @@ INT_PTR PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (page->Owner()) TOV_CHECK_DIALOG_THREAD(*page->Owner());
     switch (message) {
     case WM_COMMAND: {
-        CtrlListItem* control = ControlOfWindow(GetDlgItem(hwnd, LOWORD(wParam)));
+        CtrlListItem* control = ControlOfChild(hwnd, reinterpret_cast<HWND>(lParam), LOWORD(wParam));
         return Notify(*page, control ? control->ForwardCommand(wParam, lParam) : kNoCode);
     }
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
-        CtrlListItem* control = header ? ControlOfWindow(GetDlgItem(hwnd, static_cast<int>(header->idFrom))) : nullptr;
+        CtrlListItem* control =
+            header ? ControlOfChild(hwnd, header->hwndFrom, static_cast<int>(header->idFrom)) : nullptr;
         INT_PTR done = Notify(*page, control ? control->ForwardNotify(wParam, header) : kNoCode);
         // The page's answer: TRUE spares a list view that deletes all its
         // rows a notice per row; every other notice gets 0, never an answer

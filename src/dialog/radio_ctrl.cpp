@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/window_text.h"
+#include "dialog/dialog_children.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
 #include "dialog/template_writer.h"
@@ -50,7 +51,7 @@ int RadioCtrl::WriteTemplate(TemplateWriter& writer) {
 
 HWND RadioCtrl::ButtonWindow(int k) const {
     if (!dialog_ || !MainRecord().Window() || k < 1 || k > ItemCount()) return nullptr;
-    return GetDlgItem(dialog_, MainRecord().ctrlId + k);
+    return DialogChild(dialog_, MainRecord().ctrlId + k);
 }
 
 int RadioCtrl::Enable(int enable, int remember) {

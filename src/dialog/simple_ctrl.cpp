@@ -131,15 +131,44 @@ StringBuffer SimpleCtrl::GetExProperty(const StringBuffer& name) {
 int SimpleCtrl::Attach(HWND dialog) { return MainRecord().Attach(dialog) ? 1 : 0; }
 
 int SimpleCtrl::Detach() {
+    redrawHold_.Drop(MainRecord().Window());
     MainRecord().Detach();
     return 1;
+}
+
+void SimpleCtrl::HoldRedraw() {
+    HWND hwnd = MainRecord().Window();
+    if (!hwnd) return;
+    if (redrawHold_.Change(hwnd) == RedrawHold::Due::Repaint) PaintHeld(true);
+}
+
+void SimpleCtrl::PaintHeld(bool keep) {
+    HWND hwnd = MainRecord().Window();
+    if (!hwnd) return;
+    if (!redrawHold_.Held()) {
+        redrawHold_.Paint(hwnd, keep);
+        return;
+    }
+    // The end of a run always paints whole.
+    bool whole = BeforeHeldPaint() || !keep;
+    redrawHold_.Paint(hwnd, keep, whole);
+    AfterHeldPaint();
+}
+
+LRESULT SimpleCtrl::WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (RedrawHold::IsOwnTimer(message, wParam) && &record == &MainRecord()) {
+        RedrawHold::Due due = redrawHold_.Tick();
+        if (due != RedrawHold::Due::Nothing) PaintHeld(due == RedrawHold::Due::Repaint);
+        return 0;
+    }
+    return CtrlListItem::WndProc(record, hwnd, message, wParam, lParam);
 }
 
 int SimpleCtrl::ApplyTextAndFont() {
     WindowRecord& record = MainRecord();
     HWND hwnd = record.Window();
     if (!hwnd) return 1;
-    SetWindowTextA(hwnd, record.windowText.c_str());
+    record.ShowText(record.windowText);
     ApplyFontIfDirty();
     return 1;
 }

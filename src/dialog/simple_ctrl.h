@@ -1,5 +1,6 @@
 #pragma once
 #include "dialog/ctrl_list_item.h"
+#include "dialog/redraw_hold.h"
 
 class ThemeLibrary;
 
@@ -23,6 +24,8 @@ public:
     int ApplyToWindow() override;
     int ReadFromWindow() override;
     HBRUSH OnCtlColor(HWND hwnd, UINT message, HDC dc) override;
+    // Serves the timer of the redraw hold (HoldRedraw).
+    LRESULT WndProc(WindowRecord& record, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     WindowRecord& MainRecord() const { return *Record(0); }
     COLORREF BgColor() const { return bgColor_; }
@@ -53,8 +56,22 @@ protected:
     // again (the previous one deleted) when the colour has changed since, so a
     // colour changed while shown shows at the next paint.
     HBRUSH BrushOf(COLORREF color);
+    // Before an item change to the shown window: its painting waits for the
+    // end of the run of changes (RedrawHold).  Nothing while not attached.
+    void HoldRedraw();
+    // Whether the window's painting waits for the end of a run now.
+    bool RedrawHeld() const { return redrawHold_.Held(); }
+    // Just before a held window is painted: what the kind left for the
+    // paint; whether the client area needs painting (a kind that cannot
+    // tell says true).  After the paint, AfterHeldPaint.
+    virtual bool BeforeHeldPaint() { return true; }
+    virtual void AfterHeldPaint() {}
 
 private:
+    // Paints a held window (held again when keep).
+    void PaintHeld(bool keep);
+
+    RedrawHold redrawHold_;
     COLORREF bgColor_ = 0;
     int bgColorSet_ = 0;
     COLORREF brushColor_ = 0;

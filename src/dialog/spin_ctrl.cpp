@@ -7,6 +7,7 @@
 #include "base/cmd_line_parser.h"
 #include "base/window_text.h"
 #include "dialog/arg_list.h"
+#include "dialog/dialog_children.h"
 #include "dialog/template_writer.h"
 #include "text/int_reading.h"
 
@@ -73,8 +74,8 @@ int SpinCtrl::Attach(HWND dialog) {
     // The arrows subclass their buddy: that happens first, so that the edit's
     // outermost procedure is the family's and the edit still leads to this
     // control.
-    HWND edit = dialog ? GetDlgItem(dialog, Record(0)->ctrlId) : nullptr;
-    HWND arrows = dialog ? GetDlgItem(dialog, Record(1)->ctrlId) : nullptr;
+    HWND edit = dialog ? DialogChild(dialog, Record(0)->ctrlId) : nullptr;
+    HWND arrows = dialog ? DialogChild(dialog, Record(1)->ctrlId) : nullptr;
     if (edit && arrows && reinterpret_cast<HWND>(SendMessageA(arrows, UDM_GETBUDDY, 0, 0)) != edit)
         SendMessageA(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
     if (!MultipleCtrl::Attach(dialog)) return 0;

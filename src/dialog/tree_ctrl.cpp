@@ -172,8 +172,8 @@ int TreeCtrl::SetItem(CmdLineParser& item, const StringBuffer& parentName) {
         Items().push_back(std::move(node));
     }
     if (MainRecord().Window()) {
-        // The tree view repaints what the insertion changed; painting it all
-        // after every node would cost more than the insertion itself.
+        // Painting waits for the end of the run of insertions.
+        HoldRedraw();
         InsertIntoWindow(*raw);
         SortChildrenInWindow(parent);
     }
@@ -188,6 +188,7 @@ int TreeCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& nodeName) {
     node->SetText(Unquoted(item.Text()));
     HWND hwnd = MainRecord().Window();
     if (!hwnd || !node->Handle()) return 1;
+    HoldRedraw();
     TVITEMA change = {};
     change.mask = TVIF_TEXT;
     change.hItem = node->Handle();
@@ -203,7 +204,10 @@ int TreeCtrl::DeleteItem(const StringBuffer& nodeName) {
     TreeItemData* node = NodeOrSelected(nodeName);
     if (!node) return 0;
     HWND hwnd = MainRecord().Window();
-    if (hwnd && node->Handle()) SendMessageA(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(node->Handle()));
+    if (hwnd && node->Handle()) {
+        HoldRedraw();
+        SendMessageA(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(node->Handle()));
+    }
     // The names and handles of the whole subtree go; a selection inside it
     // would name a node that no longer exists.
     bool selectionGone = false;
@@ -229,8 +233,10 @@ int TreeCtrl::DeleteItem(const StringBuffer& nodeName) {
 
 int TreeCtrl::ResetItem() {
     TOV_CHECK_CONTROL_THREAD(*this);
-    if (HWND hwnd = MainRecord().Window())
+    if (HWND hwnd = MainRecord().Window()) {
+        HoldRedraw();
         SendMessageA(hwnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    }
     byHandle_.clear();
     nodeIndex.clear();
     Items().clear();

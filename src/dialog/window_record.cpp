@@ -4,6 +4,7 @@
 
 #include "base/char_class.h"
 #include "dialog/ctrl_list_item.h"
+#include "dialog/dialog_children.h"
 #include "dialog/dialog_messages.h"
 #include "dialog/template_writer.h"
 
@@ -58,6 +59,7 @@ int HeadLength(const StringBuffer& text, int limit) {
 
 void WindowRecord::WriteTemplateItem(TemplateWriter& writer, uint16_t id, DWORD itemStyle) {
     ctrlId = id;
+    templateText_ = windowText;
     textCutInTemplate_ = windowText.Length() > kTemplateTextBytes;
     if (!textCutInTemplate_) {
         writer.AppendItem(itemStyle, exStyle, id, classAtom_, className_, windowText);
@@ -70,9 +72,11 @@ void WindowRecord::WriteTemplateItem(TemplateWriter& writer, uint16_t id, DWORD 
 bool WindowRecord::Attach(HWND dialog) {
     Unsubclass();
     if (!dialog) return false;
-    HWND hwnd = GetDlgItem(dialog, ctrlId);
+    HWND hwnd = DialogChild(dialog, ctrlId);
     if (!hwnd) return false;
     hwnd_ = hwnd;
+    // Made from the template, the window shows the whole text it carried.
+    showsTemplateText_ = !textCutInTemplate_;
     // Before the window is ours, so that the change it reports finds no
     // control to notify.
     if (textCutInTemplate_) {
@@ -86,7 +90,33 @@ bool WindowRecord::Attach(HWND dialog) {
     return true;
 }
 
-void WindowRecord::Detach() { Unsubclass(); }
+void WindowRecord::Detach() {
+    showsTemplateText_ = false;
+    Unsubclass();
+}
+
+namespace {
+
+// The window's text is exactly text (read within a bound one byte longer).
+bool WindowShows(HWND hwnd, const StringBuffer& text) {
+    int length = text.Length();
+    if (length >= 4096 || GetWindowTextLengthA(hwnd) != length) return false;
+    char shown[4096];
+    int got = GetWindowTextA(hwnd, shown, length + 1);
+    return got == length && std::memcmp(shown, text.c_str(), static_cast<size_t>(length)) == 0;
+}
+
+}  // namespace
+
+void WindowRecord::ShowText(const StringBuffer& text) {
+    if (!hwnd_) return;
+    bool fromTemplate = showsTemplateText_;
+    showsTemplateText_ = false;
+    // Not every class keeps the text it was made with (a combo box does
+    // not), and attaching may have changed it: the window is asked.
+    if (fromTemplate && text == templateText_ && WindowShows(hwnd_, text)) return;
+    SetWindowTextA(hwnd_, text.c_str());
+}
 
 void WindowRecord::Unsubclass() {
     HWND hwnd = hwnd_;

@@ -67,6 +67,11 @@ public:
     bool Attach(HWND dialog);
     void Detach();
     HWND Window() const { return hwnd_; }
+    // Gives the window a text.  The first text given after attaching is not
+    // set again when it is the one the window was made with from the
+    // template: setting a text is a trip through the system for every
+    // control of a dialog being shown.
+    void ShowText(const StringBuffer& text);
     // The procedure the window had before it was subclassed.
     LRESULT CallOldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const;
 
@@ -96,6 +101,10 @@ private:
     // The template carried only the head of a long text: the window gets the
     // whole of it when it is attached.
     bool textCutInTemplate_ = false;
+    // The text the template carried, and whether the window still shows it
+    // (from attaching to the first ShowText).
+    StringBuffer templateText_;
+    bool showsTemplateText_ = false;
     WORD classAtom_ = 0;
     const char* className_ = nullptr;
     HWND hwnd_ = nullptr;

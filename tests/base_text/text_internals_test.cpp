@@ -165,3 +165,40 @@ TEST(CharClassUnit, StartsFromLeadRunAgreeWithWalk) {
         }
     }
 }
+
+// The count of 64 bytes at a time agrees with stepping character by
+// character: runs of lead bytes of every length, starting and ending at every
+// place around the 64-byte blocks, a lead byte ending the text, and trail
+// bytes of every class (a lead byte pairs with any byte that follows it).
+TEST(CharClassUnit, CountAgreesWithStepping) {
+    auto stepped = [](const std::string& s) {
+        int n = 0;
+        int len = static_cast<int>(s.size());
+        for (int i = 0; i < len; i += CharClass::CharSize(s.data(), len, i)) ++n;
+        return n;
+    };
+    std::vector<std::string> texts = {"", "a", "\x82", "\x82\xa0", "\x82\x82\x82", std::string(200, 'a'),
+                                      std::string(200, '\x82'), std::string(201, '\xe0'), std::string(129, '\xfb')};
+    for (int prefix = 0; prefix < 70; ++prefix)
+        for (int run : {1, 2, 3, 63, 64, 65, 130}) {
+            std::string s(static_cast<size_t>(prefix), 'a');
+            s += std::string(static_cast<size_t>(run), '\x88');
+            texts.push_back(s);
+            texts.push_back(s + "a" + std::string(70, 'b'));
+            texts.push_back(s + "\x40\x82\x9f");
+        }
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        std::string s;
+        int n = static_cast<int>(rng() % 400);
+        for (int i = 0; i < n; ++i) {
+            unsigned v = rng() % 3 ? 0x80 + rng() % 0x80 : rng() % 256;
+            s += static_cast<char>(v);
+        }
+        texts.push_back(s);
+    }
+    for (const std::string& s : texts) {
+        ASSERT_EQ(CharClass::CountChars(s.data(), static_cast<int>(s.size())), stepped(s)) << s.size();
+        ASSERT_EQ(StringBuffer(s.data(), static_cast<int>(s.size())).CharCount(), stepped(s));
+    }
+}
