@@ -151,11 +151,13 @@ bool DlgFrame::RunOnDialogThread(DialogCall& call) {
     // Taken up: it may still be running after a time-out.  Messages sent to
     // this thread meanwhile are served, as SendMessage would.
     HANDLE ended = callEnded_.Get();
+    callerWaits_.store(true);
     while (runningCall_.load() == &call) {
         MsgWaitForMultipleObjects(1, &ended, FALSE, 100, QS_SENDMESSAGE);
         MSG msg;
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
+    callerWaits_.store(false);
     return true;
 }
 
@@ -173,7 +175,10 @@ void DlgFrame::RunPendingCall() {
         DlgFrame& frame;
         ~Ended() {
             frame.runningCall_.store(nullptr);
-            SetEvent(frame.callEnded_.Get());
+            // Signalled only for a caller that waits: a call answered within
+            // its send needs no wake-up, and each one costs a trip to the
+            // system.
+            if (frame.callerWaits_.load()) SetEvent(frame.callEnded_.Get());
         }
     } ended{*this};
     try {

@@ -175,6 +175,7 @@ private:
     // Set each time a call has ended, for a caller whose send timed out
     // while the call ran.
     UniqueHandle callEnded_{CreateEventA(nullptr, FALSE, FALSE, nullptr)};
+    std::atomic<bool> callerWaits_{false};
     std::vector<std::unique_ptr<DlgPage>> pages_;
     DlgPage* currentPage_ = nullptr;
     std::unique_ptr<ThemeLibrary> theme_;
