@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/profile_names.h"
 #include "color/color_text.h"
 
 namespace {
@@ -41,10 +42,6 @@ std::vector<char> SectionKeys(const char* file) {
         keys.resize(keys.size() * 2);
     }
 }
-
-// The profile functions take ANSI file names of fewer than MAX_PATH bytes; a
-// longer name names no file they can reach (and has been seen to crash them).
-bool ReachableFileName(const char* file) { return file && std::strlen(file) < MAX_PATH; }
 
 }  // namespace
 
@@ -102,7 +99,7 @@ COLORREF ColorTable::ColorValue(const StringBuffer& text) const {
 }
 
 int ColorTable::Save(const char* file) const {
-    if (!ReachableFileName(file)) return 0;
+    if (!ProfileFunctionsTake(file)) return 0;
     // Removing a section that is not there fails too; the writes that follow
     // tell whether the file can be written.
     WritePrivateProfileStringA(kSection, nullptr, nullptr, file);
@@ -116,7 +113,7 @@ int ColorTable::Save(const char* file) const {
 
 int ColorTable::Load(const char* file) {
     Reset();
-    if (!ReachableFileName(file)) return 1;  // as for a file that is not there
+    if (!ProfileFunctionsTake(file)) return 1;  // as for a file that is not there
     std::vector<char> keys = SectionKeys(file);
     for (const char* key = keys.data(); *key; key += std::strlen(key) + 1) {
         char value[8];

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/profile_names.h"
 #include "base/unique_handle.h"
 #include "text/int_reading.h"
 
@@ -39,11 +40,9 @@ bool IniFile::Open(const StringBuffer& path, bool allowMissing) {
     path_ = path.str();
     profile_.Parse("", 0);
     // Keys this process wrote through the profile functions may still be
-    // held in their cache: they go to the file first.  Those functions take
-    // names of fewer than MAX_PATH bytes only, so no longer name is in their
-    // cache; and one they cannot widen makes them free a pointer they never
-    // allocated.
-    if (path_.size() < MAX_PATH) WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
+    // held in their cache: they go to the file first (a name they do not
+    // take is in no cache of theirs).
+    if (ProfileFunctionsTake(path_.c_str())) WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str());
     DWORD attributes = GetFileAttributesA(path_.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         DWORD error = GetLastError();
