@@ -13,6 +13,11 @@
 // that name.  Null when it cannot be loaded (missing, not a DLL, wrong machine).
 UniqueModule LoadForeignLibrary(const char* file, bool bareName);
 
+// Loads a library of the system from the system folder only (a file of that
+// name in the current directory or beside the editor is never taken for
+// it), without any system error box.  Null when it cannot be loaded.
+UniqueModule LoadSystemLibrary(const char* file);
+
 template <class Fn>
 Fn EntryPointCast(FARPROC address) {
     return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(address));

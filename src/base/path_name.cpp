@@ -5,6 +5,7 @@
 #include "base/char_class.h"
 #include "base/internal_error.h"
 #include "base/path_separators.h"
+#include "base/unique_handle.h"
 
 
 PathName::PathName() { Analyse(); }
@@ -97,12 +98,10 @@ void PathName::Analyse() {
         }
     }
     if (IsEmpty()) return;
-    HANDLE h = FindFirstFileA(c_str(), &findData_);
-    if (h == INVALID_HANDLE_VALUE) {
+    UniqueFindHandle search(FindFirstFileA(c_str(), &findData_));
+    if (!search) {
         findData_ = WIN32_FIND_DATAA{};
         findData_.dwFileAttributes = INVALID_FILE_ATTRIBUTES;
-    } else {
-        FindClose(h);
     }
 }
 

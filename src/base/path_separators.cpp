@@ -17,6 +17,13 @@ int Last(const char* s, int len) {
     return last;
 }
 
+int LastOfEither(const char* s, int len) {
+    int last = -1;
+    for (int i = 0; i < len; i += CharClass::CharSize(s, len, i))
+        if (s[i] == '\\' || s[i] == '/') last = i;
+    return last;
+}
+
 bool EndsWith(const char* s, int len) { return len > 0 && s[len - 1] == '\\' && Last(s, len) == len - 1; }
 
 }  // namespace PathSeparators

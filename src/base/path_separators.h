@@ -11,6 +11,9 @@ namespace PathSeparators {
 int Next(const char* s, int len, int from);
 // Offset of the last separator at a character boundary, or -1.
 int Last(const char* s, int len);
+// Offset of the last "\" or "/" at a character boundary, or -1 (for names
+// the file dialogs take, which accept either).
+int LastOfEither(const char* s, int len);
 // Whether the last byte is a separator that starts a character of its own.
 bool EndsWith(const char* s, int len);
 inline bool EndsWith(const std::string& s) { return EndsWith(s.data(), static_cast<int>(s.size())); }

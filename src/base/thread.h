@@ -28,7 +28,13 @@ public:
     virtual DWORD Resume();
     virtual DWORD Suspend();
 
+    // Closes the handle without waiting: the thread runs on, unowned (one the
+    // loader holds during an unload, say, which may not be ended).
+    void Forget() { handle_.Reset(); }
+
     bool IsHeld() const { return static_cast<bool>(handle_); }
+    // For waits of the owner's own kind (serving messages meanwhile).
+    HANDLE Handle() const { return handle_.Get(); }
     DWORD Id() const { return id_; }
     DWORD ExitCode() const { return exitCode_; }
 

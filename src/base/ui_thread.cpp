@@ -1,18 +1,8 @@
 #include "base/ui_thread.h"
 
-#include <deque>
 #include <mutex>
-#include <new>
 
 namespace {
-
-// The thread message that tells the loop work is waiting.
-constexpr UINT kWorkMessage = WM_APP + 0x3A1;
-
-struct Task {
-    std::function<void()> work;
-    UniqueHandle done{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
-};
 
 // Serves messages other threads send to this one, without taking posted ones.
 void ServeSentMessages() {
@@ -41,32 +31,26 @@ int AwaitAny(const HANDLE* handles, DWORD count, DWORD ms) {
 }  // namespace
 
 // What the thread and its callers share beyond the object's lifetime rules:
-// the work queue and the stop hook, under one lock.
+// the stop hook, under a lock.
 struct UiThread::Shared {
     std::mutex lock;
-    std::deque<std::shared_ptr<Task>> work;
     std::function<void()> stopHook;
 };
 
 UiThread::UiThread(Body body) : body_(std::move(body)), shared_(std::make_shared<Shared>()) {}
 
 UiThread::~UiThread() {
-    if (handle_) Stop(kEndMs);
+    if (thread_.IsHeld()) Stop(kEndMs);
 }
 
 bool UiThread::Start(DWORD ms) {
-    if (handle_ || !body_) return false;
+    if (thread_.IsHeld() || !body_) return false;
     ready_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     finished_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (!ready_ || !finished_) return false;
     readyOk_ = false;
     stopRequested_ = false;
-    exitCode_ = kNoExitCode;
-    DWORD id = 0;
-    HANDLE h = CreateThread(nullptr, 0, &UiThread::Entry, this, 0, &id);
-    if (!h) return false;
-    handle_.Reset(h);
-    id_ = id;
+    if (!thread_.Start(0)) return false;
     HANDLE events[] = {ready_.Get(), finished_.Get()};
     int which = AwaitAny(events, 2, ms);
     if (which == 0 && readyOk_) return true;
@@ -87,10 +71,6 @@ DWORD WINAPI UiThread::Entry(void* parameter) {
         code = kNoExitCode;
     }
     self->SetStopHook(nullptr);
-    {
-        std::lock_guard<std::mutex> guard(self->shared_->lock);
-        self->shared_->work.clear();
-    }
     SetEvent(self->ready_.Get());
     // The last touch of the object: after this the owner may let it go.
     SetEvent(self->finished_.Get());
@@ -108,30 +88,9 @@ DWORD UiThread::RunLoop(const std::function<bool(MSG&)>& preTranslate) {
         BOOL got = GetMessageA(&msg, nullptr, 0, 0);
         if (got == 0) return static_cast<DWORD>(msg.wParam);
         if (got == -1) return kNoExitCode;
-        if (!msg.hwnd && msg.message == kWorkMessage) {
-            ServeWork();
-            continue;
-        }
         if (preTranslate && preTranslate(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
-    }
-}
-
-void UiThread::ServeWork() {
-    for (;;) {
-        std::shared_ptr<Task> task;
-        {
-            std::lock_guard<std::mutex> guard(shared_->lock);
-            if (shared_->work.empty()) return;
-            task = shared_->work.front();
-            shared_->work.pop_front();
-        }
-        try {
-            task->work();
-        } catch (...) {
-        }
-        SetEvent(task->done.Get());
     }
 }
 
@@ -140,30 +99,8 @@ void UiThread::SetStopHook(std::function<void()> hook) {
     shared_->stopHook = std::move(hook);
 }
 
-bool UiThread::RunOnThread(std::function<void()> work, DWORD ms) {
-    if (!IsRunning() || !work) return false;
-    auto task = std::make_shared<Task>();
-    if (!task->done) return false;
-    task->work = std::move(work);
-    {
-        std::lock_guard<std::mutex> guard(shared_->lock);
-        shared_->work.push_back(task);
-    }
-    if (!PostThreadMessageA(id_, kWorkMessage, 0, 0)) {
-        std::lock_guard<std::mutex> guard(shared_->lock);
-        for (auto it = shared_->work.begin(); it != shared_->work.end(); ++it)
-            if (*it == task) {
-                shared_->work.erase(it);
-                break;
-            }
-        return false;
-    }
-    HANDLE events[] = {task->done.Get(), finished_.Get()};
-    return AwaitAny(events, 2, ms) == 0;
-}
-
 void UiThread::RequestStop() {
-    if (!handle_) return;
+    if (!thread_.IsHeld()) return;
     stopRequested_ = true;
     std::function<void()> hook;
     {
@@ -176,40 +113,34 @@ void UiThread::RequestStop() {
         } catch (...) {
         }
     }
-    PostThreadMessageA(id_, WM_QUIT, 0, 0);
+    PostThreadMessageA(thread_.Id(), WM_QUIT, 0, 0);
 }
 
 bool UiThread::Wait(DWORD ms) {
-    if (!handle_) return true;
-    HANDLE thread = handle_.Get();
+    if (!thread_.IsHeld()) return true;
+    HANDLE thread = thread_.Handle();
     if (AwaitAny(&thread, 1, ms) != 0) return false;
-    DWORD code = kNoExitCode;
-    if (GetExitCodeThread(thread, &code)) exitCode_ = code;
-    ForgetThread();
+    thread_.Wait(0);  // keeps the exit code, lets the handle go
     return true;
 }
 
 bool UiThread::Stop(DWORD ms, DWORD settleMs) {
-    if (!handle_) return true;
+    if (!thread_.IsHeld()) return true;
     RequestStop();
-    HANDLE events[] = {handle_.Get(), finished_.Get()};
+    HANDLE events[] = {thread_.Handle(), finished_.Get()};
     if (AwaitAny(events, 2, ms) >= 0) {
         if (Wait(settleMs)) return true;
         // Out of the library's code but not ended: during an unload the loader
         // holds it until the unload is over.  Letting it go is safe, ending
         // it is not.
-        ForgetThread();
-        exitCode_ = kNoExitCode;
+        thread_.Forget();
         return true;
     }
     // Hung inside the library: the last resort, as the process must not hang.
-    TerminateThread(handle_.Get(), kNoExitCode);
-    WaitForSingleObject(handle_.Get(), 1000);
-    ForgetThread();
-    exitCode_ = kNoExitCode;
+    thread_.Stop(0);
     return false;
 }
 
-bool UiThread::IsRunning() const { return handle_ && WaitForSingleObject(finished_.Get(), 0) == WAIT_TIMEOUT; }
-
-void UiThread::ForgetThread() { handle_.Reset(); }
+bool UiThread::IsRunning() const {
+    return thread_.IsHeld() && WaitForSingleObject(finished_.Get(), 0) == WAIT_TIMEOUT;
+}

@@ -5,7 +5,7 @@
 //
 // The body runs on the thread.  It creates its windows, calls Ready(true) (or
 // Ready(false) when it could not), and usually ends in RunLoop.  Other
-// threads use Start, RunOnThread and Stop.  The stop hook is the body's way
+// threads use Start and Stop, and reach the windows by messages.  The stop hook is the body's way
 // to end what a modal loop of the system holds (a popup menu, a message box)
 // or to let its windows wind down (a dialog reads its controls back): it runs
 // on the thread that asks for the stop and must not wait without bound.
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/thread.h"
 #include "base/unique_handle.h"
 
 class UiThread {
@@ -22,7 +23,7 @@ public:
     using Body = std::function<DWORD(UiThread&)>;
 
     // Exit code of a body that threw, or of a thread that was terminated.
-    static constexpr DWORD kNoExitCode = 0x80000000u;
+    static constexpr DWORD kNoExitCode = Thread::kNoExitCode;
     // How long Stop gives a thread that was asked to end before it is taken
     // for hung.
     static constexpr DWORD kEndMs = 5000;
@@ -40,23 +41,15 @@ public:
 
     // --- on the thread ---
     void Ready(bool ok);
-    // GetMessage loop until WM_QUIT (whose wParam it returns); runs the work
-    // of RunOnThread.  A message for which preTranslate answers true is
-    // taken as handled.
+    // GetMessage loop until WM_QUIT (whose wParam it returns).  A message for
+    // which preTranslate answers true is taken as handled.
     DWORD RunLoop(const std::function<bool(MSG&)>& preTranslate = nullptr);
-    // Runs the work RunOnThread left in the queue (for bodies whose own
-    // loop is a system one, called from a hook or timer there).
-    void ServeWork();
     // Set by Stop (and RequestStop) before anything else.
     bool StopRequested() const { return stopRequested_.load(); }
     // Replaces how a stop reaches the body (see the header comment).
     void SetStopHook(std::function<void()> hook);
 
     // --- on any other thread ---
-    // Runs work on the thread and waits up to ms for it.  False when the
-    // thread does not run, or the work did not finish in time (it may still
-    // run later; it must not refer to the caller's stack).
-    bool RunOnThread(std::function<void()> work, DWORD ms);
     // Asks the thread to end: the stop hook runs, then the thread's loop is
     // told to quit.  Does not wait.
     void RequestStop();
@@ -71,21 +64,18 @@ public:
     bool Stop(DWORD ms, DWORD settleMs = 200);
 
     bool IsRunning() const;
-    DWORD Id() const { return id_; }
-    DWORD ExitCode() const { return exitCode_; }
+    DWORD Id() const { return thread_.Id(); }
+    DWORD ExitCode() const { return thread_.ExitCode(); }
 
 private:
     struct Shared;
     static DWORD WINAPI Entry(void* self);
-    void ForgetThread();
 
     Body body_;
     std::shared_ptr<Shared> shared_;
-    UniqueHandle handle_;
+    Thread thread_{&UiThread::Entry, this};
     UniqueHandle ready_;     // set by Ready
     UniqueHandle finished_;  // set by the thread as its last act in library code
     std::atomic<bool> readyOk_{false};
     std::atomic<bool> stopRequested_{false};
-    DWORD id_ = 0;
-    DWORD exitCode_ = kNoExitCode;
 };

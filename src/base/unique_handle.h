@@ -1,5 +1,9 @@
 #pragma once
 #include <windows.h>
+// windows.h first: objbase.h needs its types.
+#include <objbase.h>
+
+#include "base/process_state.h"
 
 // One move-only owner per handle kind.  Traits give the handle type, its
 // "no handle" value and how to close it.
@@ -21,6 +25,12 @@ public:
 
     Handle Get() const { return h_; }
     explicit operator bool() const { return h_ != Traits::Invalid(); }
+    // For calls that hand a new handle back through an out-parameter; the
+    // handle held so far is closed first.
+    Handle* Put() {
+        Reset();
+        return &h_;
+    }
     Handle Release() {
         Handle h = h_;
         h_ = Traits::Invalid();
@@ -95,7 +105,11 @@ using UniqueFile = UniqueAny<FileHandleTraits>;
 struct ModuleTraits {
     using Handle = HMODULE;
     static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { FreeLibrary(h); }
+    // While the process ends, the library may already be gone and freeing
+    // it from DllMain is not allowed: the system unloads everything anyway.
+    static void Close(Handle h) {
+        if (!ProcessEnding()) FreeLibrary(h);
+    }
 };
 
 // Libraries loaded at run time (LoadLibrary): null means none.
@@ -115,3 +129,53 @@ struct MenuTraits {
 };
 
 using UniqueMenu = UniqueAny<MenuTraits>;
+
+struct MappedViewTraits {
+    using Handle = void*;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { UnmapViewOfFile(h); }
+};
+
+// Views made with MapViewOfFile.
+using UniqueMappedView = UniqueAny<MappedViewTraits>;
+
+// Blocks the COM task allocator made (shell item-id lists, shell strings).
+template <class P>
+struct CoTaskMemTraits {
+    using Handle = P;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { CoTaskMemFree(h); }
+};
+
+// A device context borrowed with GetDC, given back with ReleaseDC.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC Get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// An object selected into a device context for a scope; the one it replaced
+// is selected back at the end, before either may be deleted.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(dc && object ? SelectObject(dc, object) : nullptr) {}
+    ~SelectedObject() {
+        if (previous_) SelectObject(dc_, previous_);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};

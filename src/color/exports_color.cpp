@@ -2,6 +2,8 @@
 #include "color/color_text.h"
 #include "frame/export_frame.h"
 
+#include "export_decls.h"
+
 namespace {
 
 ColorTable& Colors() { return *Session().colors; }

@@ -10,10 +10,10 @@ void ApplyFont(WindowRecord& record, const StringBuffer& dialogFace) {
     HFONT current = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
     if (!current) current = static_cast<HFONT>(GetStockObject(SYSTEM_FIXED_FONT));
     GetObjectA(current, sizeof lf, &lf);
-    lf.lfWeight = (record.fontStyle & 1) ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = (record.fontStyle & 2) ? TRUE : FALSE;
-    lf.lfUnderline = (record.fontStyle & 4) ? TRUE : FALSE;
-    lf.lfStrikeOut = (record.fontStyle & 8) ? TRUE : FALSE;
+    lf.lfWeight = (record.fontStyle & FontStyle::Bold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = (record.fontStyle & FontStyle::Italic) ? TRUE : FALSE;
+    lf.lfUnderline = (record.fontStyle & FontStyle::Underline) ? TRUE : FALSE;
+    lf.lfStrikeOut = (record.fontStyle & FontStyle::StrikeOut) ? TRUE : FALSE;
     lf.lfCharSet = DEFAULT_CHARSET;
     const StringBuffer& face = record.faceName.IsEmpty() ? dialogFace : record.faceName;
     std::memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);

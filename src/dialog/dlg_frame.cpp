@@ -3,7 +3,7 @@
 #include "dialog/ctrl_list_item.h"
 #include "dialog/dlg_page.h"
 #include "base/internal_error.h"
-#include "dialog/dialog_thread.h"
+#include "dialog/show/dialog_thread.h"
 #include "dialog/theme_library.h"
 #include "frame/constants.h"
 
@@ -28,13 +28,11 @@ void DlgFrame::SetThemeSupport(std::unique_ptr<ThemeLibrary> theme) {
 void DlgFrame::ResetFont() {
     char face[32] = "";
     int size = 9;
-    if (HDC dc = GetDC(nullptr)) {
-        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-        GetTextFaceA(dc, sizeof face, face);
+    if (WindowDc dc(nullptr); dc) {
+        SelectedObject font(dc.Get(), GetStockObject(DEFAULT_GUI_FONT));
+        GetTextFaceA(dc.Get(), sizeof face, face);
         TEXTMETRICA tm;
-        if (GetTextMetricsA(dc, &tm)) size = MulDiv(tm.tmHeight, 72, GetDeviceCaps(dc, LOGPIXELSY));
-        SelectObject(dc, old);
-        ReleaseDC(nullptr, dc);
+        if (GetTextMetricsA(dc.Get(), &tm)) size = MulDiv(tm.tmHeight, 72, GetDeviceCaps(dc.Get(), LOGPIXELSY));
     }
     face[sizeof face - 1] = 0;
     fontFace.Assign(face);

@@ -9,7 +9,6 @@
 #include "base/string_buffer.h"
 #include "base/unique_handle.h"
 #include "dialog/dialog_messages.h"
-#include "dialog/gdi_handles.h"
 
 class CmdLineParser;
 class CtrlListItem;

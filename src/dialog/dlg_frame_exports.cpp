@@ -3,15 +3,15 @@
 
 #include "base/cmd_line_parser.h"
 #include "dialog/arg_list.h"
-#include "dialog/control_factory.h"
+#include "dialog/controls/control_factory.h"
 #include "dialog/control_type_table.h"
 #include "dialog/ctrl_list_item.h"
 #include "text/int_reading.h"
 #include "dialog/dlg_frame.h"
 
-#include "dialog/dialog_thread.h"
+#include "dialog/show/dialog_thread.h"
 #include "dialog/dlg_page.h"
-#include "dialog/page_format_ctrl.h"
+#include "dialog/controls/page_format_ctrl.h"
 #include "dialog/placement.h"
 #include "frame/constants.h"
 

@@ -1,6 +1,7 @@
 #include "dialog/dlg_page.h"
 
 #include "dialog/ctrl_list_item.h"
+#include "dialog/dlg_frame.h"
 
 DlgPage::DlgPage(DlgFrame* owner, const StringBuffer& name, uint16_t width)
     : width(width), owner_(owner), name_(name) {}
@@ -89,5 +90,14 @@ int DlgPage::ShowPage(int show) {
         // stays disabled; each control's remembered flag still applies.
         control->Enable(enabled, 0);
     }
+    return 1;
+}
+
+int DlgPage::QueueShow(const StringBuffer& name, HWND host, uint16_t x, uint16_t y, uint16_t cx, uint16_t cy,
+                       int inTab) {
+    if (!owner_ || !owner_->window) return 0;
+    DlgPage* page = owner_->FindPage(name);
+    if (!page) return 0;
+    pendingShows.push_back(ShowPageQueueItem{page, 0, host, x, y, cx, cy, inTab});
     return 1;
 }

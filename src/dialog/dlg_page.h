@@ -10,7 +10,7 @@
 
 #include "base/string_buffer.h"
 #include "dialog/dialog_messages.h"
-#include "dialog/gdi_handles.h"
+#include "base/unique_handle.h"
 
 class CtrlListItem;
 class DlgFrame;
@@ -88,6 +88,11 @@ public:
     // Extended properties of the page ("bgcolor").
     int SetExProperty(const StringBuffer& name, const StringBuffer& value);
     StringBuffer GetExProperty(const StringBuffer& name) const;
+
+    // Asks for the page of that name to be created inside host once this
+    // page's window exists; 1 when queued, 0 when the dialog is not shown or
+    // no page has that name.
+    int QueueShow(const StringBuffer& name, HWND host, uint16_t x, uint16_t y, uint16_t cx, uint16_t cy, int inTab);
 
     HWND window = nullptr;
     int templateSize = 0;  // 0: not laid out since the last window creation

@@ -8,6 +8,8 @@
 #include "dialog/dialog_access.h"
 #include "frame/export_frame.h"
 
+#include "export_decls.h"
+
 namespace {
 
 // Runs an operation where the dialog's thread rule allows it (DlgFrame): on
@@ -38,9 +40,9 @@ private:
 };
 
 template <class R, class F>
-R OnDialogThread(F operation, R failure) {
+R OnDialogThread(DlgFrame& dialog, F operation, R failure) {
     ControlCall<R, F> call(operation);
-    if (!Dialog().RunOnDialogThread(call) || !call.Ran()) return failure;
+    if (!dialog.RunOnDialogThread(call) || !call.Ran()) return failure;
     return std::move(call.Result());
 }
 
@@ -48,9 +50,11 @@ R OnDialogThread(F operation, R failure) {
 template <class F>
 intptr_t WithControl(const char* name, F operation) {
     return frame::IntExport([&]() -> int {
+        DlgFrame& dialog = Dialog();
         return OnDialogThread(
+            dialog,
             [&]() -> int {
-                CtrlListItem* control = Dialog().FindControl(frame::Arg(name));
+                CtrlListItem* control = dialog.FindControl(frame::Arg(name));
                 return control ? operation(*control) : 0;
             },
             0);
@@ -72,9 +76,11 @@ intptr_t WithControlNotShown(const char* name, F operation) {
 template <class F>
 const char* TextOfControl(const char* name, F operation) {
     return frame::StrExport([&]() -> StringBuffer {
+        DlgFrame& dialog = Dialog();
         return OnDialogThread(
+            dialog,
             [&]() -> StringBuffer {
-                CtrlListItem* control = Dialog().FindControl(frame::Arg(name));
+                CtrlListItem* control = dialog.FindControl(frame::Arg(name));
                 return control ? operation(*control) : StringBuffer();
             },
             StringBuffer());
@@ -196,10 +202,12 @@ TOV_EXPORT const char* GETCTRLEXPROPERTY(const char* name, const char* property)
 
 TOV_EXPORT intptr_t ENABLECTRL(intptr_t enable, const char* names) {
     return frame::IntExport([&] {
+        DlgFrame& dialog = Dialog();
         return OnDialogThread(
+            dialog,
             [&]() -> int {
                 RealCmdLineParser parsed(frame::Arg(names));
-                return Dialog().EnableCtrl(frame::IntArg(enable), parsed);
+                return dialog.EnableCtrl(frame::IntArg(enable), parsed);
             },
             0);
     });

@@ -4,8 +4,10 @@
 #include "base/cmd_line_parser.h"
 #include "dialog/control_type_table.h"
 #include "dialog/dialog_access.h"
-#include "dialog/dialog_file.h"
+#include "dialog/file/dialog_file.h"
 #include "frame/export_frame.h"
+
+#include "export_decls.h"
 
 TOV_EXPORT intptr_t NEWDIALOG(const char* title, intptr_t width, const char* options) {
     return frame::IntExport([&] {

@@ -1,6 +1,8 @@
 // SHOWDIALOG, ENDDIALOG, WAITCTRLNOTIFY: the shown dialog and its notifications.
-#include "dialog/dialog_thread.h"
+#include "dialog/show/dialog_thread.h"
 #include "frame/export_frame.h"
+
+#include "export_decls.h"
 
 TOV_EXPORT intptr_t SHOWDIALOG(intptr_t owner, intptr_t topmost) {
     return frame::IntExport(

@@ -6,14 +6,29 @@
 
 namespace {
 
+// A window's input context, borrowed with ImmGetContext for a scope.
+class ImeContext {
+public:
+    explicit ImeContext(HWND window) : window_(window), context_(ImmGetContext(window)) {}
+    ~ImeContext() {
+        if (context_) ImmReleaseContext(window_, context_);
+    }
+    ImeContext(const ImeContext&) = delete;
+    ImeContext& operator=(const ImeContext&) = delete;
+    HIMC Get() const { return context_; }
+
+private:
+    HWND window_;
+    HIMC context_;
+};
+
 // Opens or closes the window's IME; the status is set only when it differs.
 void SetImeOpen(HWND window, bool open, bool onlyFirstFocus, int focusSeen) {
     if (onlyFirstFocus && focusSeen) return;
-    HIMC context = ImmGetContext(window);
-    if (!context) return;
-    bool isOpen = ImmGetOpenStatus(context) != FALSE;
-    if (isOpen != open) ImmSetOpenStatus(context, open ? TRUE : FALSE);
-    ImmReleaseContext(window, context);
+    ImeContext context(window);
+    if (!context.Get()) return;
+    bool isOpen = ImmGetOpenStatus(context.Get()) != FALSE;
+    if (isOpen != open) ImmSetOpenStatus(context.Get(), open ? TRUE : FALSE);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "dialog/placement.h"
 
-#include "dialog/gdi_handles.h"
+#include "base/unique_handle.h"
 
 int PlacementMode(const StringBuffer& word) {
     static const struct {

@@ -185,8 +185,11 @@ int SimpleCtrl::ReadFromWindow() {
     HWND hwnd = record.Window();
     if (!hwnd) return 1;
     if (!IsWindow(hwnd)) return 0;
-    return ReadWindowText(hwnd, record.windowText);
+    if (!ReadWindowText(hwnd, record.windowText)) return 0;
+    return ReadStateFromWindow(hwnd);
 }
+
+int SimpleCtrl::ReadStateFromWindow(HWND) { return 1; }
 
 uint16_t SimpleCtrl::DefaultPushButtonId() const {
     const WindowRecord& record = MainRecord();

@@ -32,6 +32,10 @@ public:
     int BgColorSet() const { return bgColorSet_; }
 
 protected:
+    // What a kind reads of its window besides the text, once the text has
+    // been read: its state, selection or items.  0 when that cannot be read.
+    virtual int ReadStateFromWindow(HWND window);
+
     SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, WORD classAtom, DWORD style,
                DWORD exStyle, const StringBuffer& windowText);
     SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, const char* className, DWORD style,

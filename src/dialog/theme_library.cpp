@@ -1,10 +1,7 @@
 #include "dialog/theme_library.h"
 
 #include "base/exceptions.h"
-
-#ifndef LOAD_LIBRARY_SEARCH_SYSTEM32
-#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800
-#endif
+#include "base/loaded_library.h"
 
 namespace {
 // STAP_ALLOW_NONCLIENT | STAP_ALLOW_CONTROLS | STAP_ALLOW_WEBCONTENT
@@ -17,12 +14,7 @@ ThemeLibrary::ThemeLibrary(UniqueModule module) : module_(std::move(module)) {
 }
 
 std::unique_ptr<ThemeLibrary> ThemeLibrary::LoadSystem() {
-    // A system library: a file of that name in the current directory or
-    // beside the editor is never taken for it.
-    DWORD previous = 0;
-    BOOL changed = SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous);
-    UniqueModule module(LoadLibraryExA("UxTheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
-    if (changed) SetThreadErrorMode(previous, nullptr);
+    UniqueModule module = LoadSystemLibrary("UxTheme.dll");
     try {
         return std::make_unique<ThemeLibrary>(std::move(module));
     } catch (const ThemeNotSupportedError&) {

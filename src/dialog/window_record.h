@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "base/string_buffer.h"
-#include "dialog/gdi_handles.h"
+#include "base/unique_handle.h"
 
 class CtrlListItem;
 class TemplateWriter;

@@ -7,7 +7,6 @@
 #include "base/unique_handle.h"
 #include "files/copy_move.h"
 #include "files/file_op_flags.h"
-#include "frame/session_instance.h"
 
 namespace files {
 
@@ -40,8 +39,7 @@ bool AppendBlocks(HANDLE source, HANDLE target) {
 
 }  // namespace
 
-int AppendCopy(const StringBuffer& targetText, const StringBuffer& sourceText, bool text) {
-    DirList& dirs = *Session().dirlist;
+int AppendCopy(const DirList& dirs, const StringBuffer& targetText, const StringBuffer& sourceText, bool text) {
     PathName target, source;
     if (!dirs.ResolvePath(targetText, target, false) || !dirs.ResolvePath(sourceText, source, true)) return 0;
     if (!target.Exists() || target.IsDirectory()) return 0;

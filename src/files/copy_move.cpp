@@ -16,7 +16,6 @@
 #include "files/recursive_copy.h"
 #include "files/seq_op_result.h"
 #include "files/sequential_op.h"
-#include "frame/session_instance.h"
 
 namespace files {
 
@@ -66,9 +65,9 @@ std::wstring KeptName(const PathName& source) {
 // the token loop and its wildcard expansion are the shared driver's.
 class IntoDirectoryOp : public SequentialOp {
 public:
-    IntoDirectoryOp(const CmdLineParser& tokens, int first, SeqOpResult* results, ItemStep step, unsigned flags,
-                    const PathName& directory)
-        : SequentialOp(tokens, first, results),
+    IntoDirectoryOp(const DirList& dirs, const CmdLineParser& tokens, int first, SeqOpResult* results, ItemStep step,
+                    unsigned flags, const PathName& directory)
+        : SequentialOp(dirs, tokens, first, results),
           step_(step),
           flags_(flags),
           directory_(directory),
@@ -95,28 +94,31 @@ private:
 };
 
 // The first source to a target that is not an existing directory.
-int ToPath(const StringBuffer& token, const PathName& target, ItemStep step, unsigned flags, SeqOpResult* results) {
+int ToPath(const DirList& dirs, const StringBuffer& token, const PathName& target, ItemStep step, unsigned flags,
+           SeqOpResult* results) {
     PathName source;
-    if (!Session().dirlist->ResolvePath(token, source, true)) {
+    if (!dirs.ResolvePath(token, source, true)) {
         Failed(token, target, results);
         return 0;
     }
     return step(source, Wide(target), flags, results) == 0 ? 1 : 0;
 }
 
-int CopyOrMove(const StringBuffer& args, const StringBuffer& target, ItemStep step, unsigned flags) {
+int CopyOrMove(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args, const StringBuffer& target,
+               ItemStep step, unsigned flags) {
     RealCmdLineParser tokens(args);
     tokens.AddArgument(Unquoted(target));
     if (tokens.Count() < 2) return 0;
-    const int first = ReadOptionTokens(tokens, Const::CopyOptions, ForeignLetter::EndsToken, flags);
+    const int first = ReadOptionTokens(tokens, CopyOptions, ForeignLetter::EndsToken, flags);
     if (tokens.Count() - first < 2) return 0;
 
     PathName targetPath;
-    if (!Session().dirlist->ResolvePath(tokens.ItemText(-1), targetPath, false)) return 0;
+    if (!dirs.ResolvePath(tokens.ItemText(-1), targetPath, false)) return 0;
     tokens.RemoveArgument(-1);
-    return WithResults(flags, [&](SeqOpResult* results) {
-        if (targetPath.IsDirectory()) return IntoDirectoryOp(tokens, first, results, step, flags, targetPath).Run();
-        return ToPath(tokens.ItemText(first), targetPath, step, flags, results);
+    return WithResults(slot, flags, [&](SeqOpResult* results) {
+        if (targetPath.IsDirectory())
+            return IntoDirectoryOp(dirs, tokens, first, results, step, flags, targetPath).Run();
+        return ToPath(dirs, tokens.ItemText(first), targetPath, step, flags, results);
     });
 }
 
@@ -138,10 +140,12 @@ unsigned MoveItem(const PathName& source, const std::wstring& target, unsigned f
     return Reported(source, target, MoveOneFile(Wide(source), target, flags), results);
 }
 
-int CopyFiles(const StringBuffer& args, const StringBuffer& target) { return CopyOrMove(args, target, CopyItem, 0); }
+int CopyFiles(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args, const StringBuffer& target) {
+    return CopyOrMove(dirs, slot, args, target, CopyItem, 0);
+}
 
-int MoveFiles(const StringBuffer& args, const StringBuffer& target) {
-    return CopyOrMove(args, target, MoveItem, OPT_RECURSIVE);
+int MoveFiles(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args, const StringBuffer& target) {
+    return CopyOrMove(dirs, slot, args, target, MoveItem, OPT_RECURSIVE);
 }
 
 }  // namespace files

@@ -3,7 +3,9 @@
 
 #include "base/path_name.h"
 #include "base/string_buffer.h"
+#include "files/file_op_run.h"
 
+class DirList;
 class SeqOpResult;
 
 namespace files {
@@ -16,7 +18,7 @@ unsigned MoveItem(const PathName& source, const std::wstring& target, unsigned f
 
 // COPY and MOVE: args holds options and sources, target the target path.
 // With "n" the number of items that succeeded, else 1 when all did.
-int CopyFiles(const StringBuffer& args, const StringBuffer& target);
-int MoveFiles(const StringBuffer& args, const StringBuffer& target);
+int CopyFiles(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args, const StringBuffer& target);
+int MoveFiles(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args, const StringBuffer& target);
 
 }  // namespace files

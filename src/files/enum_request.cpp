@@ -5,7 +5,6 @@
 #include "base/cmd_line_parser.h"
 #include "base/dir_list.h"
 #include "frame/constants.h"
-#include "frame/session_instance.h"
 #include "files/file_op_options.h"
 #include "files/find_data.h"
 #include "files/path_text.h"
@@ -54,17 +53,16 @@ bool ParseListingRequest(const StringBuffer& args, unsigned flags, ListingReques
     return true;
 }
 
-int StartListing(ListingKind kind, const StringBuffer& args) {
+int StartListing(const DirList& dirList, ListingSlot& slot, ListingKind kind, const StringBuffer& args) {
     ListingRequest request;
     if (!ParseListingRequest(args, kind == ListingKind::Tree ? FIND_LIST_DIRS : 0, request)) return 0;
-    SessionInstance& session = Session();
-    const DirList* dirs = session.dirlist.Get();
+    const DirList* dirs = &dirList;
     // The old listing goes before the new one reads anything.
-    session.enumerator.Reset();
+    slot.Reset();
 
     PathName resolved;
     StringBuffer directory, patterns;
-    if (dirs && dirs->ResolvePath(request.path, resolved, false)) {
+    if (dirs->ResolvePath(request.path, resolved, false)) {
         if (request.hasPatterns) {
             directory = resolved;
             patterns = request.patterns;
@@ -92,10 +90,10 @@ int StartListing(ListingKind kind, const StringBuffer& args) {
             break;
     }
     const int valid = listing->IsValid();
-    session.enumerator.Set(std::move(listing));
+    slot.Set(std::move(listing));
     return valid;
 }
 
-StringBuffer NextListed() { return NextValueOr(Session().enumerator.Get(), EmptyString); }
+StringBuffer NextListed(const ListingSlot& slot) { return NextValueOr(slot.Get(), EmptyString); }
 
 }  // namespace files

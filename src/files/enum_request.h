@@ -1,5 +1,9 @@
 #pragma once
 #include "base/string_buffer.h"
+#include "base/enumerator.h"
+#include "frame/owned_slot.h"
+
+class DirList;
 
 namespace files {
 
@@ -20,11 +24,15 @@ bool ParseListingRequest(const StringBuffer& args, unsigned flags, ListingReques
 
 enum class ListingKind { Files, Dirs, Tree };
 
+// Where the current listing is kept (FINDNEXT and the queries without a path
+// read it).
+using ListingSlot = OwnedSlot<Enumerator<StringBuffer>>;
+
 // Makes a new listing the session's current enumeration: 1 when it lists an
 // existing directory with a valid key string, 0 otherwise.  Malformed
 // arguments give 0 and leave the current enumeration as it was.
-int StartListing(ListingKind kind, const StringBuffer& args);
+int StartListing(const DirList& dirs, ListingSlot& slot, ListingKind kind, const StringBuffer& args);
 // The next value of the current enumeration, or "".
-StringBuffer NextListed();
+StringBuffer NextListed(const ListingSlot& slot);
 
 }  // namespace files

@@ -8,23 +8,31 @@
 #include "files/touch.h"
 #include "frame/export_frame.h"
 
+#include "export_decls.h"
+
 TOV_EXPORT intptr_t COPY(const char* args, const char* target) {
-    return frame::IntExport([&] { return files::CopyFiles(frame::Arg(args), frame::Arg(target)); });
+    return frame::IntExport([&] {
+        SessionInstance& s = Session();
+        return files::CopyFiles(*s.dirlist, s.fileOpResult, frame::Arg(args), frame::Arg(target));
+    });
 }
 
 TOV_EXPORT intptr_t MOVE(const char* args, const char* target) {
-    return frame::IntExport([&] { return files::MoveFiles(frame::Arg(args), frame::Arg(target)); });
+    return frame::IntExport([&] {
+        SessionInstance& s = Session();
+        return files::MoveFiles(*s.dirlist, s.fileOpResult, frame::Arg(args), frame::Arg(target));
+    });
 }
 
 TOV_EXPORT intptr_t APPENDCOPY(const char* target, const char* source) {
     return frame::IntExport([&] {
-        return files::AppendCopy(Unquoted(frame::Arg(target)), Unquoted(frame::Arg(source)), false);
+        return files::AppendCopy(*Session().dirlist, Unquoted(frame::Arg(target)), Unquoted(frame::Arg(source)), false);
     });
 }
 
 TOV_EXPORT intptr_t APPENDCOPYTEXT(const char* target, const char* source) {
     return frame::IntExport([&] {
-        return files::AppendCopy(Unquoted(frame::Arg(target)), Unquoted(frame::Arg(source)), true);
+        return files::AppendCopy(*Session().dirlist, Unquoted(frame::Arg(target)), Unquoted(frame::Arg(source)), true);
     });
 }
 
@@ -33,21 +41,36 @@ TOV_EXPORT const char* FILEOPRESULT() {
 }
 
 TOV_EXPORT intptr_t REMOVE(const char* args) {
-    return frame::IntExport([&] { return files::RemoveFiles(frame::Arg(args)); });
+    return frame::IntExport([&] {
+        SessionInstance& s = Session();
+        return files::RemoveFiles(*s.dirlist, s.fileOpResult, frame::Arg(args));
+    });
 }
 
 TOV_EXPORT intptr_t MKDIR(const char* args) {
-    return frame::IntExport([&] { return files::MakeDirectories(frame::Arg(args)); });
+    return frame::IntExport([&] {
+        SessionInstance& s = Session();
+        return files::MakeDirectories(*s.dirlist, s.fileOpResult, frame::Arg(args));
+    });
 }
 
 TOV_EXPORT intptr_t RMDIR(const char* args) {
-    return frame::IntExport([&] { return files::RemoveDirectories(frame::Arg(args)); });
+    return frame::IntExport([&] {
+        SessionInstance& s = Session();
+        return files::RemoveDirectories(*s.dirlist, s.fileOpResult, frame::Arg(args));
+    });
 }
 
 TOV_EXPORT intptr_t SETATTRIBUTE(const char* args) {
-    return frame::IntExport([&] { return files::SetAttributes(frame::Arg(args)); });
+    return frame::IntExport([&] {
+        SessionInstance& s = Session();
+        return files::SetAttributes(*s.dirlist, s.fileOpResult, frame::Arg(args));
+    });
 }
 
 TOV_EXPORT intptr_t TOUCH(const char* args) {
-    return frame::IntExport([&] { return files::TouchFiles(frame::Arg(args)); });
+    return frame::IntExport([&] {
+        SessionInstance& s = Session();
+        return files::TouchFiles(*s.dirlist, s.fileOpResult, frame::Arg(args));
+    });
 }

@@ -1,8 +1,31 @@
 #pragma once
+#include <initializer_list>
+#include <vector>
+
 #include "base/cmd_line_parser.h"
-#include "frame/constants.h"
+#include "base/string_buffer.h"
 
 namespace files {
+
+// The option letters of one file operation, each with the flag bits it adds.
+// Letters are looked up case-sensitively.
+class OptionLetters {
+public:
+    OptionLetters(const char* letters, std::initializer_list<unsigned> flags);
+    // Whether letter belongs to the set; flag receives its bits when it does.
+    bool Find(char letter, unsigned& flag) const;
+    const StringBuffer& Letters() const { return letters_; }
+
+private:
+    StringBuffer letters_;
+    std::vector<unsigned> flags_;
+};
+
+extern const OptionLetters CopyOptions;     // "rnNfiu"  COPY, MOVE
+extern const OptionLetters RemoveOptions;   // "rnfiug"  REMOVE
+extern const OptionLetters MkDirOptions;    // "pn"      MKDIR
+extern const OptionLetters RmDirOptions;    // "ifn"     RMDIR
+extern const OptionLetters SetAttrOptions;  // "Rn"      SETATTRIBUTE
 
 // How a token that holds a letter outside the set is taken.
 enum class ForeignLetter {

@@ -6,10 +6,10 @@
 #include "base/cmd_line_parser.h"
 #include "base/dir_list.h"
 #include "base/path_name.h"
+#include "base/path_separators.h"
 #include "base/shown_name.h"
 #include "base/unique_handle.h"
 #include "frame/constants.h"
-#include "frame/session_instance.h"
 #include "files/file_op_options.h"
 #include "files/file_op_paths.h"
 #include "files/find_data.h"
@@ -19,11 +19,6 @@ namespace files {
 namespace {
 
 char UpperLetter(char c) { return CharClass::IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-
-int NextSeparator(const char* s, int len, int i) {
-    while (i < len && s[i] != '\\') i += CharClass::CharSize(s, len, i);
-    return i;
-}
 
 // The name a search for path finds (its short name when asked and it has
 // one), or nothing when the path does not exist.
@@ -45,30 +40,26 @@ std::optional<StringBuffer> FoundName(const StringBuffer& path, bool shortForm, 
     return StringBuffer(data.cFileName);
 }
 
-// Length of the root of an absolute path ("C:\", "\\server\share\"), or 0.
-int RootLength(const char* s, int len) {
-    if (len >= 3 && CharClass::IsAlpha(s[0]) && s[1] == ':' && s[2] == '\\') return 3;
-    if (len >= 2 && s[0] == '\\' && s[1] == '\\') {
-        const int serverEnd = NextSeparator(s, len, 2);
-        if (serverEnd >= len) return 0;
-        const int shareEnd = NextSeparator(s, len, serverEnd + 1);
-        if (shareEnd >= len) return 0;
-        return shareEnd + 1;
-    }
-    return 0;
+// Length of the root of an absolute path with something after it ("C:\",
+// "\\server\share\"), or 0.
+int RootLength(const char* s) {
+    int root = 0;
+    const unsigned kind = PathName::Classify(s, &root);
+    const bool absolute = (kind & PathKind::kRooted) && (kind & (PathKind::kDrive | PathKind::kShare));
+    return absolute ? root : 0;
 }
 
 StringBuffer CanonicalName(const StringBuffer& path, bool shortForm) {
     const char* s = path.c_str();
     const int len = path.Length();
     if (len <= 2 || path.FindChar('*') >= 0 || path.FindChar('?') >= 0) return StringBuffer();
-    const int root = RootLength(s, len);
+    const int root = RootLength(s);
     if (root == 0) return StringBuffer();
 
     StringBuffer result(s, root, len + 16);
     if (s[1] == ':') result.SetAt(0, UpperLetter(s[0]));
     for (int i = root; i < len;) {
-        const int end = NextSeparator(s, len, i);
+        const int end = PathSeparators::Next(s, len, i);
         bool unshown = false;
         if (end < len) {
             // A directory on the way must exist.
@@ -102,8 +93,8 @@ std::optional<StringBuffer> Token(const CmdLineParser& parser, int index) {
 }
 
 // The facts of the file named by the first token of args, or of the current entry.
-std::optional<EntryFacts> FirstTokenFacts(const StringBuffer& args) {
-    return QueryFacts(Token(RealCmdLineParser(args), 0));
+std::optional<EntryFacts> FirstTokenFacts(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args) {
+    return QueryFacts(dirs, listing, Token(RealCmdLineParser(args), 0));
 }
 
 const StringBuffer kReadOnly("!");
@@ -158,83 +149,78 @@ StringBuffer DrivesText(DWORD mask) {
     return text;
 }
 
-std::optional<EntryFacts> QueryFacts(const std::optional<StringBuffer>& pathToken) {
-    SessionInstance& session = Session();
+std::optional<EntryFacts> QueryFacts(const DirList& dirs, const ListingSlot& listing,
+                                     const std::optional<StringBuffer>& pathToken) {
     if (pathToken) {
         PathName resolved;
-        if (!session.dirlist || !session.dirlist->ResolvePath(*pathToken, resolved, true)) return std::nullopt;
+        if (!dirs.ResolvePath(*pathToken, resolved, true)) return std::nullopt;
         return FactsOf(resolved);
     }
-    auto* listing = dynamic_cast<FindData*>(session.enumerator.Get());
-    if (!listing || !listing->IsValid()) return std::nullopt;
+    auto* current = dynamic_cast<FindData*>(listing.Get());
+    if (!current || !current->IsValid()) return std::nullopt;
     EntryFacts facts;
-    facts.attributes = listing->EntryAttributes();
-    facts.size = listing->EntrySize();
-    facts.written = listing->EntryWriteTime();
+    facts.attributes = current->EntryAttributes();
+    facts.size = current->EntrySize();
+    facts.written = current->EntryWriteTime();
     return facts;
 }
 
-StringBuffer ExistingLongName(const StringBuffer& path) {
+StringBuffer ExistingLongName(const DirList& dirs, const StringBuffer& path) {
     PathName resolved;
-    const DirList* dirs = Session().dirlist.Get();
-    return dirs && dirs->ResolvePath(path, resolved, true) ? LongName(resolved) : StringBuffer();
+    return dirs.ResolvePath(path, resolved, true) ? LongName(resolved) : StringBuffer();
 }
 
-StringBuffer LongNameOf(const StringBuffer& path) {
+StringBuffer LongNameOf(const DirList& dirs, const StringBuffer& path) {
     PathName resolved;
-    const DirList* dirs = Session().dirlist.Get();
-    return dirs && dirs->ResolvePath(path, resolved, false) ? LongName(resolved) : StringBuffer();
+    return dirs.ResolvePath(path, resolved, false) ? LongName(resolved) : StringBuffer();
 }
 
-StringBuffer ShortNameOf(const StringBuffer& path) {
+StringBuffer ShortNameOf(const DirList& dirs, const StringBuffer& path) {
     PathName resolved;
-    const DirList* dirs = Session().dirlist.Get();
-    return dirs && dirs->ResolvePath(path, resolved, false) ? ShortName(resolved) : StringBuffer();
+    return dirs.ResolvePath(path, resolved, false) ? ShortName(resolved) : StringBuffer();
 }
 
-StringBuffer ReadOnlyText(const StringBuffer& args) {
-    std::optional<EntryFacts> facts = FirstTokenFacts(args);
+StringBuffer ReadOnlyText(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args) {
+    std::optional<EntryFacts> facts = FirstTokenFacts(dirs, listing, args);
     const bool readOnly = facts && facts->attributes != INVALID_FILE_ATTRIBUTES &&
                           (facts->attributes & FILE_ATTRIBUTE_READONLY);
     return readOnly ? kReadOnly : EmptyString;
 }
 
-StringBuffer SizeText(const StringBuffer& args) {
-    std::optional<EntryFacts> facts = FirstTokenFacts(args);
+StringBuffer SizeText(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args) {
+    std::optional<EntryFacts> facts = FirstTokenFacts(dirs, listing, args);
     if (!facts) return EmptyString;
     char text[24];
     std::snprintf(text, sizeof text, "%llu", static_cast<unsigned long long>(facts->size));
     return StringBuffer(text);
 }
 
-StringBuffer TimeStampOf(const StringBuffer& args) {
+StringBuffer TimeStampOf(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args) {
     RealCmdLineParser parser(args);
     const StringBuffer first = parser.ItemText(0);
     const bool hasOption = parser.Count() > 0 && IsOptionToken(first);
     const bool longYear = hasOption && first.At(1) == 'l';
-    std::optional<EntryFacts> facts = QueryFacts(Token(parser, hasOption ? 1 : 0));
+    std::optional<EntryFacts> facts = QueryFacts(dirs, listing, Token(parser, hasOption ? 1 : 0));
     return facts && facts->written ? TimeStampText(*facts->written, longYear) : EmptyString;
 }
 
-StringBuffer TimeCountOf(const StringBuffer& args) {
-    std::optional<EntryFacts> facts = FirstTokenFacts(args);
+StringBuffer TimeCountOf(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args) {
+    std::optional<EntryFacts> facts = FirstTokenFacts(dirs, listing, args);
     return facts && facts->written ? TimeCountText(*facts->written) : EmptyString;
 }
 
-StringBuffer AttributesOf(const StringBuffer& args) {
-    std::optional<EntryFacts> facts = FirstTokenFacts(args);
+StringBuffer AttributesOf(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args) {
+    std::optional<EntryFacts> facts = FirstTokenFacts(dirs, listing, args);
     return facts ? AttributeLetters(facts->attributes) : EmptyString;
 }
 
-StringBuffer CurrentDirectoryText() {
-    const DirList* dirs = Session().dirlist.Get();
-    std::optional<StringBuffer> dir = dirs ? dirs->DriveDirectory(0) : std::nullopt;
+StringBuffer CurrentDirectoryText(const DirList& dirs) {
+    std::optional<StringBuffer> dir = dirs.DriveDirectory(0);
     return dir ? *dir : EmptyString;
 }
 
-int ChangeCurrentDirectory(const StringBuffer& path) {
-    DirList* dirs = Session().dirlist.Get();
-    return dirs && dirs->ChangeDirectory(path).has_value();
+int ChangeCurrentDirectory(DirList& dirs, const StringBuffer& path) {
+    return dirs.ChangeDirectory(path).has_value();
 }
 
 }  // namespace files

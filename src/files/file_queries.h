@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "base/string_buffer.h"
+#include "files/enum_request.h"
+
+class DirList;
 
 namespace files {
 
@@ -36,18 +39,19 @@ struct EntryFacts {
 // The facts of the file a query names: the path token when there is one
 // (nothing when it cannot be resolved or found), otherwise the current entry
 // of the session's listing (nothing without a valid listing).
-std::optional<EntryFacts> QueryFacts(const std::optional<StringBuffer>& pathToken);
+std::optional<EntryFacts> QueryFacts(const DirList& dirs, const ListingSlot& listing,
+                                     const std::optional<StringBuffer>& pathToken);
 
 // The queries' answers, from the export argument.
-StringBuffer ExistingLongName(const StringBuffer& path);
-StringBuffer LongNameOf(const StringBuffer& path);
-StringBuffer ShortNameOf(const StringBuffer& path);
-StringBuffer ReadOnlyText(const StringBuffer& args);
-StringBuffer SizeText(const StringBuffer& args);
-StringBuffer TimeStampOf(const StringBuffer& args);
-StringBuffer TimeCountOf(const StringBuffer& args);
-StringBuffer AttributesOf(const StringBuffer& args);
-StringBuffer CurrentDirectoryText();
-int ChangeCurrentDirectory(const StringBuffer& path);
+StringBuffer ExistingLongName(const DirList& dirs, const StringBuffer& path);
+StringBuffer LongNameOf(const DirList& dirs, const StringBuffer& path);
+StringBuffer ShortNameOf(const DirList& dirs, const StringBuffer& path);
+StringBuffer ReadOnlyText(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args);
+StringBuffer SizeText(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args);
+StringBuffer TimeStampOf(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args);
+StringBuffer TimeCountOf(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args);
+StringBuffer AttributesOf(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args);
+StringBuffer CurrentDirectoryText(const DirList& dirs);
+int ChangeCurrentDirectory(DirList& dirs, const StringBuffer& path);
 
 }  // namespace files

@@ -5,7 +5,6 @@
 
 #include "base/cmd_line_parser.h"
 #include "base/dir_list.h"
-#include "frame/session_instance.h"
 
 namespace files {
 
@@ -38,10 +37,10 @@ bool OpenableName(const StringBuffer& file) {
 
 }  // namespace
 
-int Launch(const StringBuffer& cmdline, int showCommand) {
+int Launch(const DirList& dirs, const StringBuffer& cmdline, int showCommand) {
     LaunchCommand command;
     if (!SplitLaunchCommand(cmdline, command) || !OpenableName(command.file)) return 0;
-    const StringBuffer directory = Session().dirlist->DriveDirectory(0).value_or(StringBuffer());
+    const StringBuffer directory = dirs.DriveDirectory(0).value_or(StringBuffer());
     HINSTANCE result = ShellExecuteA(nullptr, nullptr, command.file.c_str(),
                                      command.hasParameters ? command.parameters.c_str() : nullptr,
                                      directory.c_str(), showCommand);

@@ -1,6 +1,9 @@
 #pragma once
 #include "base/string_buffer.h"
 
+
+class DirList;
+
 namespace files {
 
 // A command line of the launching exports, split into the file to start and
@@ -20,6 +23,6 @@ bool SplitLaunchCommand(const StringBuffer& cmdline, LaunchCommand& out);
 // the library's current directory of the current drive, shown as showCommand.
 // 1 when the shell reports success, else 0 (the shell's error stays in the
 // thread's last error).
-int Launch(const StringBuffer& cmdline, int showCommand);
+int Launch(const DirList& dirs, const StringBuffer& cmdline, int showCommand);
 
 }  // namespace files

@@ -1,6 +1,9 @@
 #pragma once
 #include "base/path_name.h"
 #include "base/string_buffer.h"
+#include "files/file_op_run.h"
+
+class DirList;
 
 namespace files {
 
@@ -9,6 +12,6 @@ namespace files {
 unsigned MakeDirectory(const PathName& path, bool parents);
 
 // MKDIR: options ("p" parents, "n" results) and paths in one argument.
-int MakeDirectories(const StringBuffer& args);
+int MakeDirectories(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args);
 
 }  // namespace files

@@ -91,8 +91,8 @@ private:
     size_t total_ = 0;
 };
 
-int RecycleFiles(const CmdLineParser& tokens, int first, unsigned flags, SeqOpResult* results) {
-    SeqEnumFiles collect(tokens, first, results, flags);
+int RecycleFiles(const DirList& dirs, const CmdLineParser& tokens, int first, unsigned flags, SeqOpResult* results) {
+    SeqEnumFiles collect(dirs, tokens, first, results, flags);
     // One item that cannot be found keeps everything out of the bin.
     if (!collect.Run()) return 0;
     if (collect.Paths().empty()) return 1;
@@ -116,19 +116,19 @@ int RecycleFiles(const CmdLineParser& tokens, int first, unsigned flags, SeqOpRe
 
 }  // namespace
 
-int RemoveFiles(const StringBuffer& args) {
-    return RunPathOperation(args, Const::RemoveOptions, [](const CmdLineParser& tokens, int first, unsigned flags,
-                                                           SeqOpResult* results) {
-        if (flags & OPT_RECYCLE) return RecycleFiles(tokens, first, flags, results);
-        return SeqRemove(tokens, first, results, flags).Run();
-    });
+int RemoveFiles(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args) {
+    return RunPathOperation(slot, args, RemoveOptions,
+                            [&](const CmdLineParser& tokens, int first, unsigned flags, SeqOpResult* results) {
+                                if (flags & OPT_RECYCLE) return RecycleFiles(dirs, tokens, first, flags, results);
+                                return SeqRemove(dirs, tokens, first, results, flags).Run();
+                            });
 }
 
-int RemoveDirectories(const StringBuffer& args) {
-    return RunPathOperation(args, Const::RmDirOptions, [](const CmdLineParser& tokens, int first, unsigned flags,
-                                                          SeqOpResult* results) {
-        return SeqRmDir(tokens, first, results, flags).Run();
-    });
+int RemoveDirectories(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args) {
+    return RunPathOperation(slot, args, RmDirOptions,
+                            [&](const CmdLineParser& tokens, int first, unsigned flags, SeqOpResult* results) {
+                                return SeqRmDir(dirs, tokens, first, results, flags).Run();
+                            });
 }
 
 }  // namespace files

@@ -1,5 +1,6 @@
 #pragma once
 #include "base/string_buffer.h"
+#include "files/file_op_run.h"
 #include "files/recursive_operation.h"
 
 // Removes a directory tree: every file is deleted, every directory removed
@@ -16,11 +17,13 @@ protected:
     unsigned ListingFailed() override;
 };
 
+class DirList;
+
 namespace files {
 
 // REMOVE, RMDIR: options and paths in one argument; with "n" the number of
 // items that succeeded, else 1 when all did.
-int RemoveFiles(const StringBuffer& args);
-int RemoveDirectories(const StringBuffer& args);
+int RemoveFiles(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args);
+int RemoveDirectories(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args);
 
 }  // namespace files

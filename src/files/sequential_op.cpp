@@ -7,7 +7,6 @@
 #include "files/file_op_paths.h"
 #include "files/path_text.h"
 #include "files/seq_op_result.h"
-#include "frame/session_instance.h"
 
 bool SequentialOp::Filter(const WIN32_FIND_DATAA& match) const { return !files::IsDotEntry(match.cFileName); }
 
@@ -29,7 +28,7 @@ int SequentialOp::Run() {
             outcome = ApplyMatches(token, ok);
         } else {
             PathName path;
-            if (Session().dirlist->ResolvePath(token, path, false) && Accept(path)) {
+            if (dirs_.ResolvePath(token, path, false) && Accept(path)) {
                 outcome = Apply(path);
             } else {
                 ReportUnfound(token);
@@ -45,7 +44,7 @@ int SequentialOp::Run() {
 unsigned SequentialOp::ApplyMatches(const StringBuffer& token, int& ok) {
     PathName pattern;
     std::vector<files::FoundEntry> matches;
-    if (!Session().dirlist->ResolvePath(token, pattern, false) ||
+    if (!dirs_.ResolvePath(token, pattern, false) ||
         (files::FindAll(pattern.c_str(), matches) && !files::FileState::Of(files::ParentOf(pattern).c_str()).IsDirectory())) {
         ReportUnfound(token);
         ok = 0;

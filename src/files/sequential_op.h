@@ -6,15 +6,17 @@
 #include "base/cmd_line_parser.h"
 #include "base/path_name.h"
 
+class DirList;
 class SeqOpResult;
 
 // The driver of the operations that take any number of paths: each path
 // token, expanded when its last component holds wildcards, is handed to
-// Apply.  A path that cannot be resolved or found gets a "1" line.
+// Apply.  Paths resolve against dirs.  A path that cannot be resolved or
+// found gets a "1" line.
 class SequentialOp {
 public:
-    SequentialOp(const CmdLineParser& tokens, int firstPath, SeqOpResult* results)
-        : first_(firstPath), tokens_(tokens), results_(results) {}
+    SequentialOp(const DirList& dirs, const CmdLineParser& tokens, int firstPath, SeqOpResult* results)
+        : dirs_(dirs), first_(firstPath), tokens_(tokens), results_(results) {}
     virtual ~SequentialOp() = default;
     SequentialOp(const SequentialOp&) = delete;
     SequentialOp& operator=(const SequentialOp&) = delete;
@@ -44,6 +46,7 @@ private:
     // The outcome of the items of one wildcard token.
     unsigned ApplyMatches(const StringBuffer& token, int& ok);
 
+    const DirList& dirs_;
     const int first_;
     const CmdLineParser& tokens_;
     SeqOpResult* const results_;
@@ -53,8 +56,9 @@ private:
 // A driver whose steps depend on the operation's option flags.
 class FlaggedSequentialOp : public SequentialOp {
 public:
-    FlaggedSequentialOp(const CmdLineParser& tokens, int firstPath, SeqOpResult* results, unsigned flags)
-        : SequentialOp(tokens, firstPath, results), flags_(flags) {}
+    FlaggedSequentialOp(const DirList& dirs, const CmdLineParser& tokens, int firstPath, SeqOpResult* results,
+                        unsigned flags)
+        : SequentialOp(dirs, tokens, firstPath, results), flags_(flags) {}
 
 protected:
     const unsigned flags_;

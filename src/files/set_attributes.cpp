@@ -51,9 +51,9 @@ private:
 
 class SeqSetAttr : public FlaggedSequentialOp {
 public:
-    SeqSetAttr(const CmdLineParser& tokens, int first, SeqOpResult* results, unsigned flags,
+    SeqSetAttr(const DirList& dirs, const CmdLineParser& tokens, int first, SeqOpResult* results, unsigned flags,
                const AttributeRequest& request)
-        : FlaggedSequentialOp(tokens, first, results, flags), request_(request) {}
+        : FlaggedSequentialOp(dirs, tokens, first, results, flags), request_(request) {}
 
 protected:
     unsigned Apply(const PathName& path) override {
@@ -94,16 +94,16 @@ DWORD AttributeRequest::Apply(DWORD current) const {
     return (current & ~AttributesOf(clear)) | AttributesOf(set);
 }
 
-int SetAttributes(const StringBuffer& args) {
+int SetAttributes(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args) {
     RealCmdLineParser tokens(args);
     unsigned flags = 0;
-    const int spec = ReadOptionTokens(tokens, Const::SetAttrOptions, ForeignLetter::IsPath, flags);
+    const int spec = ReadOptionTokens(tokens, SetAttrOptions, ForeignLetter::IsPath, flags);
     if (spec >= tokens.Count()) return 0;
     const AttributeRequest request = AttributeRequest::Parse(tokens.ItemText(spec));
     if (!request.Any()) return 0;
     if (spec + 1 >= tokens.Count()) return 1;
-    return WithResults(flags, [&](SeqOpResult* results) {
-        return SeqSetAttr(tokens, spec + 1, results, flags, request).Run();
+    return WithResults(slot, flags, [&](SeqOpResult* results) {
+        return SeqSetAttr(dirs, tokens, spec + 1, results, flags, request).Run();
     });
 }
 

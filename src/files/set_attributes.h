@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include "base/string_buffer.h"
+#include "files/file_op_run.h"
+
+class DirList;
 
 namespace files {
 
@@ -19,6 +22,6 @@ struct AttributeRequest {
 };
 
 // SETATTRIBUTE: options ("R" recursive, "n" results), the attribute text, paths.
-int SetAttributes(const StringBuffer& args);
+int SetAttributes(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args);
 
 }  // namespace files

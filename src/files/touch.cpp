@@ -99,8 +99,9 @@ private:
 
 class SeqTouch : public FlaggedSequentialOp {
 public:
-    SeqTouch(const CmdLineParser& tokens, int first, SeqOpResult* results, unsigned flags, const FILETIME& time)
-        : FlaggedSequentialOp(tokens, first, results, flags), time_(time) {}
+    SeqTouch(const DirList& dirs, const CmdLineParser& tokens, int first, SeqOpResult* results, unsigned flags,
+             const FILETIME& time)
+        : FlaggedSequentialOp(dirs, tokens, first, results, flags), time_(time) {}
 
 protected:
     bool Accept(const PathName&) const override { return true; }
@@ -137,7 +138,7 @@ bool ParseTouchTime(const StringBuffer& text, FILETIME& out) {
     return SystemTimeToFileTime(&local, &localTime) && LocalFileTimeToFileTime(&localTime, &out);
 }
 
-int TouchFiles(const StringBuffer& args) {
+int TouchFiles(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args) {
     RealCmdLineParser tokens(args);
     TouchRequest request;
     if (!ParseTouchRequest(tokens, request)) return 0;
@@ -145,15 +146,15 @@ int TouchFiles(const StringBuffer& args) {
     FILETIME time;
     if (request.hasReference) {
         PathName reference;
-        if (!Session().dirlist->ResolvePath(request.reference, reference, true)) return 0;
+        if (!dirs.ResolvePath(request.reference, reference, true)) return 0;
         time = reference.FindData().ftLastWriteTime;
     } else if (request.hasTime) {
         if (!ParseTouchTime(request.time, time)) return 0;
     } else {
         GetSystemTimeAsFileTime(&time);
     }
-    return WithResults(request.flags, [&](SeqOpResult* results) {
-        return SeqTouch(tokens, request.firstPath, results, request.flags, time).Run();
+    return WithResults(slot, request.flags, [&](SeqOpResult* results) {
+        return SeqTouch(dirs, tokens, request.firstPath, results, request.flags, time).Run();
     });
 }
 

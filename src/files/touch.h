@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include "base/string_buffer.h"
+#include "files/file_op_run.h"
+
+class DirList;
 
 namespace files {
 
@@ -17,6 +20,6 @@ constexpr unsigned TOUCH_CREATE = 0x4;
 bool ParseTouchTime(const StringBuffer& text, FILETIME& out);
 
 // TOUCH: options and paths in one argument.
-int TouchFiles(const StringBuffer& args);
+int TouchFiles(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args);
 
 }  // namespace files

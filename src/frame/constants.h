@@ -1,7 +1,4 @@
 #pragma once
-#include <initializer_list>
-#include <vector>
-
 #include "base/string_buffer.h"
 
 // The one buffer through which every string-returning export hands back its
@@ -23,26 +20,4 @@ extern const StringBuffer Ok;          // "OK"
 extern const StringBuffer Ng;          // "NG"
 extern const StringBuffer Colon;       // ":"
 extern const StringBuffer PathNameKey; // "PathName"
-}  // namespace Const
-
-// The option letters of one file operation, each with the flag bits it adds.
-// Letters are looked up case-sensitively.
-class OptionLetters {
-public:
-    OptionLetters(const char* letters, std::initializer_list<unsigned> flags);
-    // Whether letter belongs to the set; flag receives its bits when it does.
-    bool Find(char letter, unsigned& flag) const;
-    const StringBuffer& Letters() const { return letters_; }
-
-private:
-    StringBuffer letters_;
-    std::vector<unsigned> flags_;
-};
-
-namespace Const {
-extern const OptionLetters CopyOptions;     // "rnNfiu"  COPY, MOVE
-extern const OptionLetters RemoveOptions;   // "rnfiug"  REMOVE
-extern const OptionLetters MkDirOptions;    // "pn"      MKDIR
-extern const OptionLetters RmDirOptions;    // "ifn"     RMDIR
-extern const OptionLetters SetAttrOptions;  // "Rn"      SETATTRIBUTE
 }  // namespace Const

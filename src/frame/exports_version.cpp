@@ -1,5 +1,7 @@
 #include "frame/export_frame.h"
 
+#include "export_decls.h"
+
 TOV_EXPORT const char* GETVERSION() {
     return frame::StrExport([] { return Session().Version(); });
 }

@@ -3,6 +3,8 @@
 #include "menu/menu_list.h"
 #include "menu/popup_menu.h"
 
+#include "export_decls.h"
+
 namespace {
 
 // The list is made by the first export that needs it and lives for the

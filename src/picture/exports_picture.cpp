@@ -3,6 +3,8 @@
 #include "frame/export_frame.h"
 #include "picture/picture_spi.h"
 
+#include "export_decls.h"
+
 namespace {
 
 PictureSpi* Plugin() { return Session().picture.Get(); }

@@ -5,7 +5,6 @@
 
 #include "base/exceptions.h"
 #include "base/foreign_memory.h"
-#include "base/process_state.h"
 
 namespace {
 
@@ -41,10 +40,7 @@ PictureSpi::PictureSpi(const StringBuffer& path) : module_(LoadForeignLibrary(pa
     if (!module_ || !api_.Resolve(module_.Get())) throw SPINotFoundException();
 }
 
-PictureSpi::~PictureSpi() {
-    // At process exit the plug-in may be gone already; the system frees it.
-    if (ProcessEnding()) module_.Release();
-}
+PictureSpi::~PictureSpi() = default;
 
 StringBuffer PictureSpi::PluginInfo(int n) const {
     Padded<char[kSpiInfoBytes]> buffer;

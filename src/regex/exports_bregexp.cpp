@@ -1,6 +1,8 @@
 #include "regex/bridge_exports.h"
 #include "regex/bregexp_manager.h"
 
+#include "export_decls.h"
+
 namespace {
 
 BRegExp_Manager* Bridge() { return Session().bregexp.Get(); }

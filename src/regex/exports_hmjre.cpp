@@ -1,6 +1,8 @@
 #include "regex/bridge_exports.h"
 #include "regex/hmjre_manager.h"
 
+#include "export_decls.h"
+
 namespace {
 
 HmJre_Manager* Bridge() { return Session().hmjre.Get(); }

@@ -11,9 +11,7 @@ REDLL_Manager::REDLL_Manager(const StringBuffer& file, bool bareName)
     if (!module_) throw DllNotFoundError();
 }
 
-REDLL_Manager::~REDLL_Manager() {
-    if (!MayCallLibrary()) module_.Release();
-}
+REDLL_Manager::~REDLL_Manager() = default;
 
 bool REDLL_Manager::MayCallLibrary() { return !ProcessEnding(); }
 

@@ -11,12 +11,12 @@
 #include "base/dir_list.h"
 #include "base/guarded_proc.h"
 #include "base/path_name.h"
+#include "base/path_separators.h"
 #include "base/shown_name.h"
 #include "base/text_system.h"
 #include "base/unique_handle.h"
 #include "color/color_table.h"
 #include "color/color_text.h"
-#include "dialog/gdi_handles.h"
 #include "text/int_reading.h"
 
 namespace {
@@ -27,21 +27,6 @@ constexpr int kFileBufferBytes = 2600;
 constexpr int kColourCount = 17;
 const char kAllFiles[] = "全てのファイル (*.*)";
 
-// Byte offset of the last "\" or "/" that is not the trail byte of a
-// double-byte character; -1 when none.
-int LastSeparator(const std::string& path) {
-    int last = -1;
-    for (size_t i = 0; i < path.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(path[i]);
-        if (IsDBCSLeadByte(c) && i + 1 < path.size()) {
-            ++i;
-            continue;
-        }
-        if (c == '\\' || c == '/') last = static_cast<int>(i);
-    }
-    return last;
-}
-
 bool IsDirectory(const std::string& path) {
     DWORD a = GetFileAttributesA(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
@@ -50,7 +35,7 @@ bool IsDirectory(const std::string& path) {
 // Splits a path into the directory (its root separator kept) and the last
 // component.
 void SplitLast(const std::string& path, std::string& dir, std::string& name) {
-    int cut = LastSeparator(path);
+    int cut = PathSeparators::LastOfEither(path.data(), static_cast<int>(path.size()));
     if (cut < 0) {
         dir.clear();
         name = path;

@@ -5,6 +5,8 @@
 #include "stddlg/choosers.h"
 #include "stddlg/folder_chooser.h"
 
+#include "export_decls.h"
+
 namespace {
 
 HWND Owner(intptr_t owner) { return reinterpret_cast<HWND>(owner); }

@@ -4,9 +4,11 @@
 #include "dialog/dialog_messages.h"
 #include "dialog/dlg_frame.h"
 #include "frame/export_frame.h"
-#include "stddlg/dialog_message_texts.h"
+#include "dialog/show/dialog_message_texts.h"
 #include "stddlg/message_box.h"
 #include "text/int_reading.h"
+
+#include "export_decls.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/unique_handle.h"
+
 template <class T>
 class ShellPtr {
 public:
@@ -42,38 +44,7 @@ private:
 };
 
 // An item-id list the shell allocated.
-class UniqueIdList {
-public:
-    UniqueIdList() = default;
-    explicit UniqueIdList(LPITEMIDLIST list) : list_(list) {}
-    ~UniqueIdList() { Reset(); }
-    UniqueIdList(const UniqueIdList&) = delete;
-    UniqueIdList& operator=(const UniqueIdList&) = delete;
-    UniqueIdList(UniqueIdList&& other) noexcept : list_(other.list_) { other.list_ = nullptr; }
-    UniqueIdList& operator=(UniqueIdList&& other) noexcept {
-        if (this != &other) Reset(other.Release());
-        return *this;
-    }
-
-    LPITEMIDLIST Get() const { return list_; }
-    explicit operator bool() const { return list_ != nullptr; }
-    LPITEMIDLIST* Put() {
-        Reset();
-        return &list_;
-    }
-    LPITEMIDLIST Release() {
-        LPITEMIDLIST l = list_;
-        list_ = nullptr;
-        return l;
-    }
-    void Reset(LPITEMIDLIST list = nullptr) {
-        if (list_) CoTaskMemFree(list_);
-        list_ = list;
-    }
-
-private:
-    LPITEMIDLIST list_ = nullptr;
-};
+using UniqueIdList = UniqueAny<CoTaskMemTraits<LPITEMIDLIST>>;
 
 // The name of an item as the folder gives it, in the ANSI code page, at
 // its full length; "" when the folder gives none.

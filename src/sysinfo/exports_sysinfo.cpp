@@ -1,6 +1,8 @@
 #include "frame/export_frame.h"
 #include "sysinfo/system_queries.h"
 
+#include "export_decls.h"
+
 TOV_EXPORT intptr_t SLEEP(intptr_t milliseconds) {
     return frame::IntExport([&] { return sysinfo::SleepFor(frame::IntArg(milliseconds)); });
 }

@@ -10,6 +10,8 @@
 #include "text/tokenizer.h"
 #include "text/trimming.h"
 
+#include "export_decls.h"
+
 using frame::Arg;
 using frame::IntArg;
 using frame::IntExport;

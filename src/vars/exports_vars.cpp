@@ -1,6 +1,8 @@
 #include "frame/export_frame.h"
 #include "vars/env_manager.h"
 
+#include "export_decls.h"
+
 namespace {
 
 // The store is made on first use; a failed creation leaves the slot empty so

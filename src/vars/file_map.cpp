@@ -13,16 +13,11 @@ FileMap::FileMap(const StringBuffer& name, uint64_t size) : name_(name) {
     if (!h) throw NoMemoryError();
     existed_ = GetLastError() == ERROR_ALREADY_EXISTS;
     mapping_.Reset(h);
-    view_ = static_cast<char*>(MapViewOfFile(h, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+    view_.Reset(MapViewOfFile(h, FILE_MAP_ALL_ACCESS, 0, 0, 0));
     if (!view_) throw NoMemoryError();
     MEMORY_BASIC_INFORMATION info{};
-    if (VirtualQuery(view_, &info, sizeof info) == 0) {
-        UnmapViewOfFile(view_);
-        throw NoMemoryError();
-    }
+    if (VirtualQuery(view_.Get(), &info, sizeof info) == 0) throw NoMemoryError();
     size_ = info.RegionSize < size ? info.RegionSize : size;
 }
 
-FileMap::~FileMap() {
-    if (view_) UnmapViewOfFile(view_);
-}
+FileMap::~FileMap() = default;

@@ -19,7 +19,7 @@ public:
     FileMap& operator=(const FileMap&) = delete;
 
     const StringBuffer& Name() const { return name_; }
-    char* View() const { return view_; }
+    char* View() const { return static_cast<char*>(view_.Get()); }
     uint64_t Size() const { return size_; }
     // True when the mapping was already there (another holder created it).
     bool Existed() const { return existed_; }
@@ -27,7 +27,7 @@ public:
 private:
     StringBuffer name_;
     UniqueHandle mapping_;
-    char* view_ = nullptr;
+    UniqueMappedView view_;
     uint64_t size_ = 0;
     bool existed_ = false;
 };

@@ -1,5 +1,5 @@
-// The window-owning thread unit: handshake, work run on the thread with a
-// bound, stop through the hook and the loop, and the last resort for a hung
+// The window-owning thread unit: handshake, the loop serving the thread's
+// windows, stop through the hook and the loop, and the last resort for a hung
 // body.
 #include <gtest/gtest.h>
 
@@ -14,31 +14,38 @@ namespace {
 
 DWORD ElapsedSince(ULONGLONG start) { return static_cast<DWORD>(GetTickCount64() - start); }
 
-// A body that answers the handshake and serves its loop; its exit code is
-// the loop's quit code plus 40.
-DWORD LoopBody(UiThread& self) {
-    self.Ready(true);
-    return self.RunLoop() + 40;
+// The thread's window answers with the id of the thread that runs it.
+LRESULT CALLBACK ThreadIdProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER) return static_cast<LRESULT>(GetCurrentThreadId());
+    return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-TEST(UiThreadTest, HandshakeThenWorkRunsOnTheThreadAndStopEndsTheLoop) {
-    UiThread thread(LoopBody);
-    ASSERT_TRUE(thread.Start(2000));
-    EXPECT_TRUE(thread.IsRunning());
-    DWORD ranOn = 0;
-    EXPECT_TRUE(thread.RunOnThread([&] { ranOn = GetCurrentThreadId(); }, 2000));
-    EXPECT_EQ(ranOn, thread.Id());
-    EXPECT_NE(ranOn, GetCurrentThreadId());
-    // Work that throws does not take the thread down.
-    EXPECT_TRUE(thread.RunOnThread([] { throw std::runtime_error("x"); }, 2000));
-    EXPECT_TRUE(thread.RunOnThread([] {}, 2000));
-    EXPECT_TRUE(thread.Stop(2000));
-    EXPECT_EQ(thread.ExitCode(), 40u);
-    EXPECT_FALSE(thread.IsRunning());
-    EXPECT_FALSE(thread.RunOnThread([] {}, 100)) << "no thread, no work";
-    // The object can start a thread again.
-    ASSERT_TRUE(thread.Start(2000));
-    EXPECT_TRUE(thread.Stop(2000));
+TEST(UiThreadTest, HandshakeThenTheLoopServesTheThreadsWindowAndStopEndsIt) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = ThreadIdProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "UiThreadTestWindow";
+    RegisterClassA(&wc);
+    auto window = std::make_shared<std::atomic<HWND>>(nullptr);
+    UiThread thread([window](UiThread& self) -> DWORD {
+        HWND w = CreateWindowExA(0, "UiThreadTestWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        *window = w;
+        self.Ready(w != nullptr);
+        DWORD code = self.RunLoop() + 40;
+        DestroyWindow(w);
+        return code;
+    });
+    for (int round = 0; round < 2; ++round) {  // the object can start a thread again
+        ASSERT_TRUE(thread.Start(2000));
+        EXPECT_TRUE(thread.IsRunning());
+        const DWORD answeredOn = static_cast<DWORD>(SendMessageA(window->load(), WM_USER, 0, 0));
+        EXPECT_EQ(answeredOn, thread.Id());
+        EXPECT_NE(answeredOn, GetCurrentThreadId());
+        EXPECT_TRUE(thread.Stop(2000));
+        EXPECT_EQ(thread.ExitCode(), 40u);
+        EXPECT_FALSE(thread.IsRunning());
+    }
 }
 
 TEST(UiThreadTest, FailedOrMissingHandshakeFailsTheStartWithinItsBound) {
@@ -72,25 +79,6 @@ TEST(UiThreadTest, FailedOrMissingHandshakeFailsTheStartWithinItsBound) {
     EXPECT_GE(ElapsedSince(start), 140u);
     EXPECT_LT(ElapsedSince(start), 1500u);
     EXPECT_FALSE(slow.IsRunning());
-}
-
-TEST(UiThreadTest, WorkThatOverrunsItsBoundIsLeftToFinishWithoutTheCaller) {
-    UiThread thread(LoopBody);
-    ASSERT_TRUE(thread.Start(2000));
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    ULONGLONG start = GetTickCount64();
-    EXPECT_FALSE(thread.RunOnThread(
-        [finished] {
-            Sleep(300);
-            *finished = true;
-        },
-        50));
-    EXPECT_LT(ElapsedSince(start), 250u);
-    EXPECT_FALSE(*finished);
-    // The next work runs after the late one.
-    EXPECT_TRUE(thread.RunOnThread([] {}, 2000));
-    EXPECT_TRUE(*finished);
-    EXPECT_TRUE(thread.Stop(2000));
 }
 
 TEST(UiThreadTest, TheStopHookEndsWhatTheSystemsLoopHolds) {

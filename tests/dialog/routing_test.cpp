@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "base/cmd_line_parser.h"
-#include "dialog/btn_ctrl.h"
+#include "dialog/controls/btn_ctrl.h"
 #include "dialog/control_type_table.h"
 #include "dialog/ctrl_list_item.h"
-#include "dialog/dialog_thread.h"
+#include "dialog/show/dialog_thread.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/dlg_page.h"
 #include "frame/session_instance.h"

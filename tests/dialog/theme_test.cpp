@@ -10,7 +10,7 @@
 #include "base/exceptions.h"
 #include "base/loaded_library.h"
 #include "dialog/ctrl_list_item.h"
-#include "dialog/dialog_thread.h"
+#include "dialog/show/dialog_thread.h"
 #include "dialog/dlg_frame.h"
 #include "dialog/theme_library.h"
 #include "frame/session_instance.h"

@@ -6,7 +6,7 @@
 #include <imm.h>
 
 #include "dialog/control_font.h"
-#include "dialog/edit_ctrl.h"
+#include "dialog/controls/edit_ctrl.h"
 #include "shown_page.h"
 
 class EditFocus : public ShownPageTest {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "dialog/spin_ctrl.h"
+#include "dialog/controls/spin_ctrl.h"
 #include "shown_page.h"
 
 class ControlNotify : public ShownPageTest {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "dialog/btn_ctrl.h"
-#include "dialog/edit_ctrl.h"
-#include "dialog/spin_ctrl.h"
-#include "dialog/track_ctrl.h"
+#include "dialog/controls/btn_ctrl.h"
+#include "dialog/controls/edit_ctrl.h"
+#include "dialog/controls/spin_ctrl.h"
+#include "dialog/controls/track_ctrl.h"
 #include "shown_page.h"
 
 using ControlState = ShownPageTest;

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "dialog/chk_list_ctrl.h"
-#include "dialog/control_factory.h"
+#include "dialog/controls/chk_list_ctrl.h"
+#include "dialog/controls/control_factory.h"
 #include "dialog/control_type_table.h"
-#include "dialog/ini_file.h"
+#include "dialog/file/ini_file.h"
 
 namespace {
 

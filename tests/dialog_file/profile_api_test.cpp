@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog/profile_text.h"
+#include "dialog/file/profile_text.h"
 #include "support/file_bytes.h"
 #include "support/temp_tree.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "dialog/profile_text.h"
+#include "dialog/file/profile_text.h"
 
 namespace {
 

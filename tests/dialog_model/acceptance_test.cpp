@@ -11,7 +11,7 @@
 
 #include "dialog/control_type_table.h"
 #include "dialog/dialog_template.h"
-#include "dialog/radio_ctrl.h"
+#include "dialog/controls/radio_ctrl.h"
 #include "dialog_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dialog/mark_set.h"
+#include "dialog/controls/mark_set.h"
 
 namespace {
 

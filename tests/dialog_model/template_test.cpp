@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog/chk_list_ctrl.h"
-#include "dialog/control_factory.h"
+#include "dialog/controls/chk_list_ctrl.h"
+#include "dialog/controls/control_factory.h"
 #include "dialog/control_type_table.h"
 #include "dialog/dialog_template.h"
 #include "dialog/layout.h"

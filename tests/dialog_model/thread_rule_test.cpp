@@ -7,7 +7,7 @@
 
 #include "base/guarded_proc.h"
 #include "dialog/dialog_messages.h"
-#include "dialog/dialog_thread.h"
+#include "dialog/show/dialog_thread.h"
 #include "dialog/dlg_frame.h"
 #include "dialog_fixture.h"
 #include "support/message_box_closer.h"

@@ -40,15 +40,15 @@ TEST(OptionLetters, SetsCarryTheirFlags) {
         bool found;
         unsigned flag;
     } cases[] = {
-        {&Const::CopyOptions, 'r', true, 0x80000000u},  {&Const::CopyOptions, 'n', true, 0x40000000u},
-        {&Const::CopyOptions, 'N', true, 0x20000000u},  {&Const::CopyOptions, 'f', true, 0x204u},
-        {&Const::CopyOptions, 'i', true, 0x101u},       {&Const::CopyOptions, 'u', true, 0x2u},
-        {&Const::CopyOptions, 'R', false, 0},           {&Const::CopyOptions, 'g', false, 0},
-        {&Const::RemoveOptions, 'g', true, 0x400u},     {&Const::RemoveOptions, 'N', false, 0},
-        {&Const::RemoveOptions, 'u', true, 0x2u},       {&Const::MkDirOptions, 'p', true, 0x80000000u},
-        {&Const::MkDirOptions, 'n', true, 0x40000000u}, {&Const::RmDirOptions, 'i', true, 0x100u},
-        {&Const::RmDirOptions, 'f', true, 0x200u},      {&Const::SetAttrOptions, 'R', true, 0x80000000u},
-        {&Const::SetAttrOptions, 'r', false, 0},        {&Const::CopyOptions, '\0', false, 0},
+        {&CopyOptions, 'r', true, 0x80000000u},  {&CopyOptions, 'n', true, 0x40000000u},
+        {&CopyOptions, 'N', true, 0x20000000u},  {&CopyOptions, 'f', true, 0x204u},
+        {&CopyOptions, 'i', true, 0x101u},       {&CopyOptions, 'u', true, 0x2u},
+        {&CopyOptions, 'R', false, 0},           {&CopyOptions, 'g', false, 0},
+        {&RemoveOptions, 'g', true, 0x400u},     {&RemoveOptions, 'N', false, 0},
+        {&RemoveOptions, 'u', true, 0x2u},       {&MkDirOptions, 'p', true, 0x80000000u},
+        {&MkDirOptions, 'n', true, 0x40000000u}, {&RmDirOptions, 'i', true, 0x100u},
+        {&RmDirOptions, 'f', true, 0x200u},      {&SetAttrOptions, 'R', true, 0x80000000u},
+        {&SetAttrOptions, 'r', false, 0},        {&CopyOptions, '\0', false, 0},
     };
     for (const auto& c : cases) {
         unsigned flag = 0;
@@ -81,7 +81,7 @@ TEST(OptionTokens, LeadingTokensAndForeignLetters) {
     for (const auto& c : cases) {
         RealCmdLineParser tokens(c.text);
         unsigned flags = 0;
-        EXPECT_EQ(ReadOptionTokens(tokens, Const::CopyOptions, c.foreign, flags), c.first) << c.text;
+        EXPECT_EQ(ReadOptionTokens(tokens, CopyOptions, c.foreign, flags), c.first) << c.text;
         EXPECT_EQ(flags, c.flags) << c.text;
     }
 }

@@ -183,7 +183,7 @@ TEST(LaunchSession, WorkingDirectoryFollowsAChangedDirectory) {
     GetCurrentDirectoryA(MAX_PATH, previous);
     ASSERT_TRUE(CreateSession(GetModuleHandle(nullptr)));
     ASSERT_TRUE(Session().dirlist->ChangeDirectory(tree.Path().c_str()).has_value());
-    EXPECT_EQ(files::Launch((ProbePath() + " " + Quoted(tree / "r.txt")).c_str(), SW_HIDE), 1);
+    EXPECT_EQ(files::Launch(*Session().dirlist, (ProbePath() + " " + Quoted(tree / "r.txt")).c_str(), SW_HIDE), 1);
     EXPECT_EQ(GetLastError(), 0u);
     DestroySession();
     SetCurrentDirectoryA(previous);  // the list moved the process along; the folder must be removable

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "gui_input.h"
-#include "stddlg/dialog_message_texts.h"
+#include "dialog/show/dialog_message_texts.h"
 #include "stddlg/message_box.h"
 #include "support/message_box_closer.h"
 #include "support/tovelka_dll.h"

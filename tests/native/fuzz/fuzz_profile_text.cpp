@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/char_class.h"
-#include "dialog/profile_text.h"
+#include "dialog/file/profile_text.h"
 
 namespace {
 
