@@ -134,6 +134,12 @@ class Checker:
         self.count += 1
         work = os.path.join(self.tmp, f"work{self.count}")
         os.mkdir(work)
+        # A dialog an example builds must also pass the workbench's layout
+        # check (no caption cut off, no overlap): the macro saves it at its end.
+        layout = None
+        if "NEWDIALOG(" in macro:
+            layout = "Z:" + os.path.join(work, "layout.dlg").replace("/", "\\")
+            macro += f'SAVEDIALOG("{layout.replace(chr(92), chr(92) * 2)}", "")\n'
         with open(os.path.join(work, "example.tov"), "w", encoding="utf-8") as f:
             f.write(macro)
         res = self.run(["run", "example.tov"], work)
@@ -160,6 +166,11 @@ class Checker:
                 fails.append(f"{where[0]}:{line}: {call} → {got[n]!r}, the page says {value!r}")
         if res.returncode != 0 or res.stderr.strip():
             fails.append(f"{where[0]}:{where[1]}: the block ended with exit code {res.returncode}: {res.stderr.strip()}")
+        if layout and res.returncode == 0:
+            lay = self.run(["layout", layout], work)
+            if lay.returncode != 0:
+                problems = lay.stdout[lay.stdout.find("check:"):].strip()
+                fails.append(f"{where[0]}:{where[1]}: the dialog fails tovhost layout: {problems}")
         if expected_output is not None:
             want = [l.rstrip() for l in expected_output]
             have = [l.rstrip() for l in printed.rstrip("\n").split("\n")] if printed.strip() else []
