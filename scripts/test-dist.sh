@@ -33,6 +33,13 @@ done
 
 echo "== the reference"
 python3 "$here/scripts/check-reference.py" . "$version(x64)" || fail "the reference's links"
+# The checker must see a broken link: one planted in a copy of the package.
+cp -r . "$tmp/planted"
+page=$(ls "$tmp/planted"/reference/*.html | head -n 1)
+sed -i 's|</main>|<a href="nowhere.html">x</a></main>|' "$page"
+python3 "$here/scripts/check-reference.py" "$tmp/planted" "$version(x64)" >/dev/null 2>&1 &&
+  fail "check-reference.py passed a link to a page that does not exist"
+rm -rf "$tmp/planted"
 
 # Everything from here runs from the unpacked folder: the host finds the DLL
 # beside itself, and the Wine prefix is the release build's, not build/'s.
