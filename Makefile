@@ -4,7 +4,7 @@ export TOV_BUILD := $(BUILD)
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 JOBS    ?= 2
 
-.PHONY: configure build test test-heap native fuzz demo bench deps clean
+.PHONY: configure build test test-heap native fuzz demo bench deps clean dist test-dist
 
 deps:
 	@scripts/deps.sh
@@ -20,6 +20,7 @@ build: configure
 test: build
 	scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2 -E ExportSweep
 	TOV_HEAP_CHECK=1 scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2 -R ExportSweep
+	$(MAKE) test-dist
 	scripts/native.sh
 
 # The platform-free core under sanitizers: unit tests and a short fuzz run.
@@ -40,8 +41,21 @@ demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target TovelkaDLL tovhost bregexp_double hmjre_double
 	scripts/world.sh scripts/demo.sh
 
+# The release package: a build directory of its own with the thread checks
+# off, only the two programs it ships, then scripts/dist.sh packs the zip.
+DIST_BUILD ?= $(BUILD)-dist
+dist: deps
+	@test -f $(DIST_BUILD)/build.ninja || cmake -S . -B $(DIST_BUILD) $(CMAKE_FLAGS) -DTOV_THREAD_CHECKS=OFF >/dev/null
+	cmake --build $(DIST_BUILD) -j $(JOBS) --target TovelkaDLL tovhost
+	scripts/dist.sh $(DIST_BUILD)
+
+# The zip as a user meets it: unpacked into an empty folder and run from
+# there, in a Wine prefix of the release build's own.
+test-dist: dist
+	TOV_BUILD=$(DIST_BUILD) scripts/world.sh scripts/test-dist.sh
+
 bench: build
 	scripts/world.sh scripts/bench.sh
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-native
+	rm -rf $(BUILD) $(BUILD)-native $(BUILD)-dist dist

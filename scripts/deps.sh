@@ -3,7 +3,8 @@
 # that are missing.
 set -e
 pkgs="g++-mingw-w64-x86-64-posix wine wine64 xvfb x11-apps x11-utils xauth imagemagick
-xdotool fonts-wine fonts-ipafont-gothic locales cmake ninja-build googletest clang libclang-rt-14-dev"
+xdotool fonts-wine fonts-ipafont-gothic locales cmake ninja-build googletest clang libclang-rt-14-dev
+pandoc zip unzip python3"
 missing=""
 for p in $pkgs; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -15,3 +15,10 @@ endforeach()
 file(GLOB tov_replays CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/replay/*.tov)
 add_test(NAME host_replay_examples COMMAND tovhost test ${tov_replays} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(host_replay_examples PROPERTIES RESOURCE_LOCK display TIMEOUT 120)
+# Every example block of the reference (docs/*.md and docs/ja/*.md) runs through
+# tovhost and must give the answers and output the page states.
+find_program(TOV_PYTHON3 python3 REQUIRED)
+add_test(NAME docs_examples
+         COMMAND ${TOV_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/check-docs.py --bin ${CMAKE_BINARY_DIR}/bin
+         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(docs_examples PROPERTIES RESOURCE_LOCK display TIMEOUT 300)

@@ -54,6 +54,17 @@ const char kMisnamed[] =
     "NEWDLGPAGE(\"orphan\", 20)\n"
     "NEWCONTROL(\"EDIT\", \"lost\", \"\")\n";
 
+// A drop-down list and a combo box with controls below them: a closed box
+// covers nothing, although its window reaches down over its dropped list.
+const char kCombos[] =
+    "NEWDIALOG(\"combos\", 30, \"\")\n"
+    "NEWCONTROL(\"CMBLIST\", \"size\", \"\")\n"
+    "SETCTRLITEM(\"size\", \"small\", \"\")\n"
+    "NEWCONTROL(\"RADIO\", \"pay\", \"Payment\")\n"
+    "SETCTRLITEM(\"pay\", \"cash\", \"\")\n"
+    "NEWCONTROL(\"COMBO\", \"town\", \"\")\n"
+    "NEWCONTROL(\"OKCANCEL\", \"\", \"\")\n";
+
 // Pages that host each other in a ring, root included: laid out once each.
 const char kRing[] =
     "NEWDIALOG(\"ring\", 30, \"\")\n"
@@ -83,6 +94,7 @@ TEST_F(WorkbenchTest, LayoutNamesEveryProblemAndExitsOneOnlyWhenThereIsOne) {
         {kMisnamed, L"misnamed.dlg", 1u,
          {"duplicate name: \"twice\" names more than one control", "empty name: a LIST on page \"root\"",
           "page \"orphan\" is hosted by nothing", "larger than the screen's work area"}},
+        {kCombos, L"combos.dlg", 0u, {"  CMBLIST \"size\" cell 4,2 120x16 du", "  COMBO \"town\" cell", "check: clean"}},
         {kRing, L"ring.dlg", 0u, {"page \"inner\" in \"outer\" item 1 at", "  GROUP \"back\" cell", "check: clean"}},
     };
     for (const auto& c : cases) {

@@ -454,11 +454,19 @@ private:
         }
     }
 
+    // A combo box's template height includes its dropped list, which covers
+    // what lies below only while it is open: the closed box stays in its cell.
+    static RECT Footprint(const PlacedControl& c, const PlacedWindow& w) {
+        RECT r = w.rect.px;
+        if (w.className == "ComboBox" && r.bottom > c.cell.px.bottom) r.bottom = std::max(r.top, c.cell.px.bottom);
+        return r;
+    }
+
     static bool Intersect(const PlacedControl& a, const PlacedControl& b) {
         for (const auto& wa : a.windows)
             for (const auto& wb : b.windows) {
-                RECT out;
-                if (IntersectRect(&out, &wa.rect.px, &wb.rect.px)) return true;
+                RECT out, ra = Footprint(a, wa), rb = Footprint(b, wb);
+                if (IntersectRect(&out, &ra, &rb)) return true;
             }
         return false;
     }
