@@ -70,7 +70,8 @@ def result_kinds(run):
 
 
 def parse_answer(text):
-    """(kind, value) of the answer part of a call line; kind None: not compared."""
+    """(kind, value) of the answer part of a call line: "text", "integer",
+    "person" (in parentheses: the call is not made) or "bad" (unreadable)."""
     text = text.strip()
     if text.startswith("("):
         return ("person", None)
