@@ -14,7 +14,8 @@ The notation is the one docs/index.md explains under "Reading this reference":
 - An answer in parentheses, `→ ("21")`, depends on a person or on the machine:
   that call is not made.
 - A block whose first line starts with `# needs ` (a person, a plug-in, ...)
-  is not run at all.
+  is not run; like the calls not made, it is only read by the host (inside
+  `if 0`), so that its syntax, export names and argument counts are checked.
 - A fenced block marked ```output after an example macro is what it prints
   (lines compared without their trailing blanks).
 - Each Japanese page must hold the same fenced blocks as its English twin.
@@ -69,7 +70,8 @@ def result_kinds(run):
 
 
 def parse_answer(text):
-    """(kind, value) of the answer part of a call line; kind None: not compared."""
+    """(kind, value) of the answer part of a call line: "text", "integer",
+    "person" (in parentheses: the call is not made) or "bad" (unreadable)."""
     text = text.strip()
     if text.startswith("("):
         return ("person", None)
@@ -93,7 +95,9 @@ def macro_of(lines):
         call, answer = line.split(ARROW, 1)
         kind, value = parse_answer(answer)
         if kind == "person":
-            out.append("# (not made: " + call.strip() + ")")
+            # Not made, but read: the host reads the whole macro before it
+            # runs, so a misspelt export or argument count still fails.
+            out.extend(["if 0", "  " + call.strip(), "end"])
             continue
         checks.append((i, call.strip(), kind, value))
         out.append(f'print "{MARK}{len(checks) - 1}{MARK}", {call.strip()}, "{MARK}end{MARK}"')
@@ -128,7 +132,7 @@ class Checker:
         if not self.keep:
             shutil.rmtree(self.tmp, ignore_errors=True)
 
-    def check_block(self, where, lines, expected_output):
+    def check_block(self, where, lines, expected_output, run_layout=True):
         """A list of failure messages for one example block."""
         macro, checks = macro_of(lines)
         self.count += 1
@@ -137,7 +141,7 @@ class Checker:
         # A dialog an example builds must also pass the workbench's layout
         # check (no caption cut off, no overlap): the macro saves it at its end.
         layout = None
-        if "NEWDIALOG(" in macro:
+        if run_layout and "NEWDIALOG(" in macro:
             layout = "Z:" + os.path.join(work, "layout.dlg").replace("/", "\\")
             macro += f'SAVEDIALOG("{layout.replace(chr(92), chr(92) * 2)}", "")\n'
         with open(os.path.join(work, "example.tov"), "w", encoding="utf-8") as f:
@@ -216,6 +220,10 @@ def main():
                         fails.append(f"{en}:{line}: an output block without an example before it")
                     continue
                 if text and text[0].startswith("# needs "):
+                    key = "\n".join(text) + "\0read"
+                    if key not in results:
+                        results[key] = checker.check_block((en, line), ["if 0"] + text + ["end"], None, False)
+                    fails.extend(results[key])
                     skipped += 1
                     continue
                 output = None
@@ -231,7 +239,7 @@ def main():
     for f in fails:
         print(f)
     print(f"check-docs: {len(pages)} pages and their Japanese twins, {ran} example blocks run, "
-          f"{skipped} needing a person or a plug-in not run, {len(fails)} problems, {time.time() - start:.0f} s")
+          f"{skipped} needing a person or a plug-in only read, {len(fails)} problems, {time.time() - start:.0f} s")
     return 1 if fails else 0
 
 

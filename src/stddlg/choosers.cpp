@@ -262,8 +262,26 @@ StringBuffer ChooseColorText(HWND owner, const StringBuffer& title, const std::v
     return out;
 }
 
+// The face the system's dialogs are drawn with, as the font dialog lists it.
+// A stock font names a substitute ("MS Shell Dlg") that the dialog does not
+// list, so the face is asked of a device context the font is selected into.
+StringBuffer DefaultFace() {
+    char face[LF_FACESIZE] = {};
+    if (HDC dc = GetDC(nullptr)) {
+        HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+        if (GetTextFaceA(dc, LF_FACESIZE, face) <= 0) face[0] = 0;
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+    }
+    face[LF_FACESIZE - 1] = 0;
+    return StringBuffer(face);
+}
+
 StringBuffer ChooseFontText(HWND owner, const StringBuffer& title, const ChooserItems& spec, const ColorTable& table) {
     StringBuffer face = Item(spec, 0);
+    // Without a face the dialog starts on the first face it lists, at its
+    // smallest size, whatever size was asked for: start on the default face.
+    if (face.IsEmpty()) face = DefaultFace();
     StringBuffer size = Item(spec, 1);
     if (size.IsEmpty()) size = StringBuffer("12");
     StringBuffer colourText = Item(spec, 2);

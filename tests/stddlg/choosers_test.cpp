@@ -149,6 +149,11 @@ TEST_F(ChooserTest, ColourAndFontChoosersAnswerWhatTheyWereGivenOrNothing) {
     user.get();
     ASSERT_FALSE(font.empty());
     EXPECT_EQ(font.back(), ',') << font << ": a plain font ends with the comma";
+    // Without a face or size: a face of its own (not left to the dialog's
+    // first listed one, which ignores the size) at the default 12 points.
+    EXPECT_NE(font.find(",12,#000000,"), std::string::npos) << font;
+    EXPECT_NE(font.front(), ',') << font;
+    EXPECT_NE(font.front(), '@') << font << ": a vertical face";
     user = User("Font", Nothing, "Return");
     EXPECT_EQ(dll.Str("GETFONT", 0, "Font", "Tahoma 12 #ff0000 bi"), "Tahoma,12,#ff0000,bi") << "given back unchanged";
     user.get();
