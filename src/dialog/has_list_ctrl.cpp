@@ -129,20 +129,7 @@ int HasListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
     return 1;
 }
 
-int HasListCtrl::SetString(const StringBuffer& text) {
-    RefreshFromWindow();
-    return SimpleCtrl::SetString(text);
-}
-
-int HasListCtrl::SetFont(CmdLineParser& args) {
-    RefreshFromWindow();
-    return SimpleCtrl::SetFont(args);
-}
-
-int HasListCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
-    RefreshFromWindow();
-    return SimpleCtrl::SetExProperty(name, value);
-}
+void HasListCtrl::ReadWindowBeforeChange() { RefreshFromWindow(); }
 
 namespace {
 
@@ -166,4 +153,27 @@ StringBuffer HasListCtrl::NumberText(long value) {
     StringBuffer text;
     text.AppendInt(static_cast<int>(value));
     return text;
+}
+
+int HasListCtrl::WindowPositionOf(int) { return -1; }
+
+int HasListCtrl::ItemAtWindowPosition(int) { return 0; }
+
+StringBuffer HasListCtrl::OrderAnswer(OrderQuery query, long k) {
+    const long n = ItemCount();
+    const bool shown = MainRecord().Window() != nullptr;
+    if (k < 0 || k >= n || (!shown && sorted && !positionsKnown_)) return StringBuffer();
+    if (query == OrderQuery::ViewOrderOf) {
+        if (!shown && !sorted) return NumberText(k);
+        int at = shown ? WindowPositionOf(static_cast<int>(k) + 1) : ItemAt(static_cast<int>(k) + 1)->GetIndex();
+        return at >= 0 ? NumberText(at) : StringBuffer();
+    }
+    if (shown) {
+        int number = ItemAtWindowPosition(static_cast<int>(k));
+        return number ? NumberText(number - 1) : StringBuffer();
+    }
+    if (!sorted) return NumberText(k);
+    for (int i = 1; i <= n; ++i)
+        if (ItemAt(i)->GetIndex() == k) return NumberText(i - 1);
+    return StringBuffer();
 }

@@ -22,11 +22,6 @@ public:
     int ResetItem() override;
     StringBuffer GetState() override;
     StringBuffer GetItem(const StringBuffer& index) override;
-    // These re-apply the stored selection to a shown window: the window is
-    // read first, so that a pick the macro has not read yet is kept.
-    int SetString(const StringBuffer& text) override;
-    int SetFont(CmdLineParser& args) override;
-    int SetExProperty(const StringBuffer& name, const StringBuffer& value) override;
     // Dialog-file keys (dialog_file_keys.cpp).
     int Save(IniFile& file) override;
     int Load(IniFile& file) override;
@@ -56,8 +51,15 @@ public:
     static OrderQuery ParseOrderQuery(const StringBuffer& name, long& number);
     static StringBuffer NumberText(long value);
 
+    // Whether the window sorts the items (SETCTRLSORT "yes"; lists, combo
+    // boxes, check lists and list views).
+    int sorted = 0;
+
 protected:
     using SimpleCtrl::SimpleCtrl;
+    // A text, font or background change re-applies the stored selection to a
+    // shown window: the window is read first.
+    void ReadWindowBeforeChange() override;
     // The item an argument list makes: its whole text without enclosing quotes.
     virtual std::unique_ptr<ItemData> MakeItem(CmdLineParser& item);
     // The new text of an existing item from an argument list.
@@ -68,6 +70,24 @@ protected:
     // argument list and handled as the state.
     int SetStateFromText(const StringBuffer& text);
 
+    // The answer of an item-order property (query not None), for the kinds
+    // whose window may sort: a shown window is asked through the two hooks
+    // below; before it, an unsorted list shows the list order, and a sorted
+    // one the places its window gave when last read ("" until then).
+    StringBuffer OrderAnswer(OrderQuery query, long k);
+    // The window position of item `number` (1-based) in the shown window,
+    // -1 when it is not there.
+    virtual int WindowPositionOf(int number);
+    // The 1-based number of the item at a window position of the shown
+    // window, 0 for none.
+    virtual int ItemAtWindowPosition(int position);
+    // The items' window positions (their ItemData index) were read from a
+    // window; a change made while not shown lets a sorting window place the
+    // items anew, and they are unknown again.
+    void NotePositionsRead() { positionsKnown_ = true; }
+    void ForgetPositions() { positionsKnown_ = false; }
+
 private:
     int state_ = 0;
+    bool positionsKnown_ = false;
 };

@@ -50,6 +50,7 @@ int SimpleCtrl::Show(int show) {
 int SimpleCtrl::HasCtrlId(uint16_t id) { return MainRecord().ctrlId == id; }
 
 int SimpleCtrl::SetString(const StringBuffer& text) {
+    ReadWindowBeforeChange();
     MainRecord().windowText = text;
     ApplyToWindow();
     return 1;
@@ -85,6 +86,7 @@ COLORREF FontColor(const StringBuffer& text) {
 }  // namespace
 
 int SimpleCtrl::SetFont(CmdLineParser& args) {
+    ReadWindowBeforeChange();
     if (args.Count() == 0) return 0;
     uint8_t style = StyleBits(ArgAt(args, 0));
     COLORREF color = FontColor(ArgAt(args, 1));
@@ -115,6 +117,7 @@ StringBuffer SimpleCtrl::GetFont() {
 }
 
 int SimpleCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
+    ReadWindowBeforeChange();
     if (name != "bgcolor") return 0;
     bgColorSet_ = value.IsEmpty() ? 0 : 1;
     bgColor_ = value.IsEmpty() ? 0 : TextToColor(value);

@@ -32,6 +32,10 @@ public:
     int BgColorSet() const { return bgColorSet_; }
 
 protected:
+    // Reads what the user may have changed in the window before the stored
+    // text, font or background is applied to it again, so that the change
+    // does not undo a pick the macro has not read yet; nothing by default.
+    virtual void ReadWindowBeforeChange() {}
     // What a kind reads of its window besides the text, once the text has
     // been read: its state, selection or items.  0 when that cannot be read.
     virtual int ReadStateFromWindow(HWND window);

@@ -21,4 +21,4 @@ find_program(TOV_PYTHON3 python3 REQUIRED)
 add_test(NAME docs_examples
          COMMAND ${TOV_PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/check-docs.py --bin ${CMAKE_BINARY_DIR}/bin
          WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(docs_examples PROPERTIES RESOURCE_LOCK display TIMEOUT 300)
+set_tests_properties(docs_examples PROPERTIES RESOURCE_LOCK "display;shared_vars" TIMEOUT 300)

@@ -213,7 +213,7 @@ void ChkListCtrl::AfterRowsChanged(const ItemData& item) {
 bool ChkListCtrl::FitsColumn() const { return true; }
 
 
-int ChkListCtrl::WindowPosition(int number) const {
+int ChkListCtrl::WindowPositionOf(int number) {
     HWND hwnd = MainRecord().Window();
     const ItemData* item = ItemAt(number);
     if (!hwnd || !item) return -1;
@@ -253,7 +253,7 @@ void ChkListCtrl::ReadRows(bool withMarks) {
         if (MarkedInWindow(row.state)) marks.Set(number - 1);
         if (row.state & LVIS_FOCUSED) focusedItem = NumberText(number);
     }
-    positionsKnown_ = true;
+    NotePositionsRead();
     if (withMarks) StateFromMarks();
 }
 
@@ -339,7 +339,7 @@ int ChkListCtrl::ReadFromWindow() {
 void ChkListCtrl::FocusFirstMark() {
     RefreshMarks();
     ItemData* first = ItemAt(State());
-    int at = first ? WindowPosition(State()) : -1;
+    int at = first ? WindowPositionOf(State()) : -1;
     if (at < 0) return;
     SelfChange self(*this);
     LVITEMA row = {};
@@ -437,7 +437,7 @@ void ChkListCtrl::ChangeRow(int number, CmdLineParser& item) {
     }
     SelfChange self(*this);
     HoldRedraw();
-    int at = WindowPosition(number);
+    int at = WindowPositionOf(number);
     if (at >= 0) SetRowTexts(target, at);
     AfterRowsChanged(target);
 }
@@ -459,7 +459,7 @@ int ChkListCtrl::DeleteItem(const StringBuffer& index) {
     if (!number) return 0;
     HWND hwnd = MainRecord().Window();
     if (hwnd) {
-        int at = WindowPosition(number);
+        int at = WindowPositionOf(number);
         SelfChange self(*this);
         HoldRedraw();
         if (at >= 0) SendMessageA(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(at), 0);
@@ -520,34 +520,18 @@ StringBuffer ChkListCtrl::GetFocusedItem() {
 StringBuffer ChkListCtrl::GetExProperty(const StringBuffer& name) {
     long k = 0;
     OrderQuery query = ParseOrderQuery(name, k);
-    if (query == OrderQuery::None) return HasListCtrl::GetExProperty(name);
-    const long n = ItemCount();
-    if (k < 0 || k >= n) return StringBuffer();
+    return query == OrderQuery::None ? HasListCtrl::GetExProperty(name) : OrderAnswer(query, k);
+}
+
+int ChkListCtrl::ItemAtWindowPosition(int position) {
     HWND hwnd = MainRecord().Window();
-    if (query == OrderQuery::ViewOrderOf) {
-        if (hwnd) {
-            int at = WindowPosition(static_cast<int>(k) + 1);
-            return at >= 0 ? NumberText(at) : StringBuffer();
-        }
-        // Unsorted rows are shown in list order; a sorting window's places
-        // are known once it has been read.
-        if (!sorted) return NumberText(k);
-        int at = positionsKnown_ ? ItemAt(static_cast<int>(k) + 1)->GetIndex() : -1;
-        return at >= 0 ? NumberText(at) : StringBuffer();
-    }
-    if (hwnd) {
-        LVITEMA row = {};
-        row.mask = LVIF_PARAM;
-        row.iItem = static_cast<int>(k);
-        if (!Send(hwnd, LVM_GETITEMA, 0, &row)) return StringBuffer();
-        auto found = RowNumbers().find(row.lParam);
-        return found != RowNumbers().end() ? NumberText(found->second - 1) : StringBuffer();
-    }
-    if (!sorted) return NumberText(k);
-    if (!positionsKnown_) return StringBuffer();
-    for (int i = 1; i <= n; ++i)
-        if (ItemAt(i)->GetIndex() == k) return NumberText(i - 1);
-    return StringBuffer();
+    if (!hwnd) return 0;
+    LVITEMA row = {};
+    row.mask = LVIF_PARAM;
+    row.iItem = position;
+    if (!Send(hwnd, LVM_GETITEMA, 0, &row)) return 0;
+    auto found = RowNumbers().find(row.lParam);
+    return found != RowNumbers().end() ? found->second : 0;
 }
 
 // --- LViewCtrl ---

@@ -49,7 +49,6 @@ public:
     void ReadItemsFromWindow() override;
     void ReadSelectionFromWindow() override;
 
-    int sorted = 0;
     // Marked items by list-order position (item 1 is bit 0), in 32-bit words.
     MarkSet marks;
     // The 1-based number of the item with the focus rectangle, "" for none.
@@ -105,11 +104,8 @@ protected:
     UniqueMemoryDc measureDc_;
     // Changes the texts of row `number` (1-based, valid) in the list and the window.
     void ChangeRow(int number, CmdLineParser& item);
-    // A change made while not shown: a sorting window places rows anew.
-    void ForgetPositions() { positionsKnown_ = false; }
-    // The window position of row `number` (1-based), -1 when it is not in
-    // the window.
-    int WindowPosition(int number) const;
+    int WindowPositionOf(int number) override;
+    int ItemAtWindowPosition(int position) override;
     // The 1-based number of each row pointer (none of ours: absent).
     const std::unordered_map<LPARAM, int>& RowNumbers() const;
     // The state follows the marks: their first item, 0 for none.
@@ -145,9 +141,6 @@ private:
     // first full fitting with items; the widest text fitted so far.
     int fitPadding_ = -1;
     int widestFitted_ = 0;
-    // Window positions of a sorting window are unknown after a change made
-    // while not shown, until the window is read.
-    bool positionsKnown_ = false;
     mutable std::unordered_map<LPARAM, int> rowNumbers_;
     mutable bool rowNumbersStale_ = true;
 };

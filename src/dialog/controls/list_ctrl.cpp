@@ -71,7 +71,7 @@ void ListCtrl::ReadItemsFromWindow() {
         if (number) ItemAt(number)->SetIndex(static_cast<int>(i));
     }
     positionsStale_ = false;
-    positionsKnown_ = true;
+    NotePositionsRead();
 }
 
 void ListCtrl::FreshenPositions() {
@@ -174,7 +174,7 @@ int ListCtrl::SetItem(CmdLineParser& item, const StringBuffer& position) {
         EnterItem(added, number - 1);
         ReadSelectionFromWindow();
     } else if (sorted) {
-        positionsKnown_ = false;
+        ForgetPositions();
     }
     return 1;
 }
@@ -195,7 +195,7 @@ int ListCtrl::DeleteItem(const StringBuffer& index) {
     if (hwnd) {
         ReadSelectionFromWindow();
     } else if (sorted) {
-        positionsKnown_ = false;
+        ForgetPositions();
     }
     return 1;
 }
@@ -215,7 +215,7 @@ int ListCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
         EnterItem(*target, at >= 0 ? at : ItemCount() - 1);
         SelectStateInWindow(false);
     } else if (sorted) {
-        positionsKnown_ = false;
+        ForgetPositions();
     }
     return 1;
 }
@@ -233,7 +233,7 @@ int ListCtrl::ResetItem() {
 int ListCtrl::SetSort(CmdLineParser& args) {
     if (DialogShown(*this) || IsAttached()) return 0;
     sorted = ArgAt(args, 0) == "yes" ? 1 : 0;
-    positionsKnown_ = false;
+    ForgetPositions();
     return 1;
 }
 
@@ -245,31 +245,14 @@ StringBuffer ListCtrl::GetFocusedItem() { return GetState(); }
 
 StringBuffer ListCtrl::GetExProperty(const StringBuffer& name) {
     long k = 0;
-    const long n = ItemCount();
-    HWND hwnd = MainRecord().Window();
-    // Before the window has placed a sorted list, positions are unknown ("");
-    // an unsorted list shows its items in list order.
-    bool known = hwnd || !sorted || positionsKnown_;
     OrderQuery query = ParseOrderQuery(name, k);
-    if (query == OrderQuery::ViewOrderOf) {
-        if (k < 0 || k >= n || !known) return StringBuffer();
-        if (!hwnd && !sorted) return NumberText(k);
-        FreshenPositions();
-        int at = ItemAt(static_cast<int>(k) + 1)->GetIndex();
-        return at >= 0 ? NumberText(at) : StringBuffer();
-    }
-    if (query == OrderQuery::IndexOf) {
-        if (k < 0 || k >= n || !known) return StringBuffer();
-        if (hwnd) {
-            int number = NumberOfItem(SendMessageA(hwnd, messages.getItemData, static_cast<WPARAM>(k), 0));
-            return number ? NumberText(number - 1) : StringBuffer();
-        }
-        if (!sorted) return NumberText(k);
-        for (int i = 1; i <= n; ++i)
-            if (ItemAt(i)->GetIndex() == k) return NumberText(i - 1);
-        return StringBuffer();
-    }
-    return HasListCtrl::GetExProperty(name);
+    return query == OrderQuery::None ? HasListCtrl::GetExProperty(name) : OrderAnswer(query, k);
+}
+
+int ListCtrl::ItemAtWindowPosition(int position) {
+    HWND hwnd = MainRecord().Window();
+    if (!hwnd) return 0;
+    return NumberOfItem(SendMessageA(hwnd, messages.getItemData, static_cast<WPARAM>(position), 0));
 }
 
 // --- ComboCtrl ---

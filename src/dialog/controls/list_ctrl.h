@@ -40,7 +40,6 @@ public:
     int Save(IniFile& file) override;
     int Load(IniFile& file) override;
 
-    int sorted = 0;
     const ListMessages& messages;
 
 protected:
@@ -59,13 +58,12 @@ protected:
     int NumberOfItem(LPARAM data) const;
     // Reads the window positions now when they are stale.
     void FreshenPositions();
-    // The window position of item `number` (1-based), -1 when it is not in
-    // the window.
-    int WindowPositionOf(int number);
+    int WindowPositionOf(int number) override;
+    int ItemAtWindowPosition(int position) override;
 
 private:
-    // Window positions are unknown after a change made while not shown.
-    bool positionsKnown_ = false;
+    // Positions read are out of date after a change while shown; they are
+    // read again when next asked for.
     bool positionsStale_ = false;
 };
 

@@ -277,17 +277,4 @@ int TreeCtrl::SetFocusedItem(const StringBuffer& text) {
 
 StringBuffer TreeCtrl::GetFocusedItem() { return GetState(); }
 
-int TreeCtrl::SetString(const StringBuffer& text) {
-    ReadFromWindow();
-    return SimpleCtrl::SetString(text);
-}
-
-int TreeCtrl::SetFont(CmdLineParser& args) {
-    ReadFromWindow();
-    return SimpleCtrl::SetFont(args);
-}
-
-int TreeCtrl::SetExProperty(const StringBuffer& name, const StringBuffer& value) {
-    ReadFromWindow();
-    return SimpleCtrl::SetExProperty(name, value);
-}
+void TreeCtrl::ReadWindowBeforeChange() { ReadFromWindow(); }

@@ -30,11 +30,6 @@ public:
     StringBuffer GetSort() override;
     int SetFocusedItem(const StringBuffer& text) override;
     StringBuffer GetFocusedItem() override;
-    // These re-apply the stored selection: the window is read first, so that
-    // a node the user picked since the last read stays picked.
-    int SetString(const StringBuffer& text) override;
-    int SetFont(CmdLineParser& args) override;
-    int SetExProperty(const StringBuffer& name, const StringBuffer& value) override;
     int Attach(HWND dialog) override;
     int Detach() override;
     int ApplyToWindow() override;
@@ -53,6 +48,9 @@ public:
 
 protected:
     int ReadStateFromWindow(HWND window) override;
+    // A text, font or background change re-applies the stored selection: the
+    // window is read first, so that a node the user picked stays picked.
+    void ReadWindowBeforeChange() override;
 
 private:
     // The named node, or the selected one for an empty name.
