@@ -26,6 +26,18 @@ int DlgPage::AddControl(std::unique_ptr<CtrlListItem> control) {
     return static_cast<int>(controls_.size());
 }
 
+void DlgPage::BindRecord(uint16_t id, WindowRecord* record) { bound_[id] = record; }
+
+void DlgPage::UnbindRecord(uint16_t id, const WindowRecord* record) {
+    auto it = bound_.find(id);
+    if (it != bound_.end() && it->second == record) bound_.erase(it);
+}
+
+WindowRecord* DlgPage::BoundRecord(uint16_t id) const {
+    auto it = bound_.find(id);
+    return it == bound_.end() ? nullptr : it->second;
+}
+
 CtrlListItem* DlgPage::FindControl(const StringBuffer& name) const {
     if (name.IsEmpty()) return nullptr;
     auto it = index_.find(name.str());

@@ -15,6 +15,7 @@
 class CtrlListItem;
 class DlgFrame;
 class DlgPage;
+class WindowRecord;
 
 // A request to create an embedded page once its host page's window exists.
 struct ShowPageQueueItem {
@@ -85,6 +86,16 @@ public:
     // Shows or hides the page window and its controls; 0 without a window.
     int ShowPage(int show);
 
+    // The records bound to this page's child windows, by control id.  A
+    // subclassed control window finds its record through its parent page and
+    // its id, both of which the system answers without a trip to the server,
+    // where a pointer stored in each window would cost one per control while
+    // a dialog is shown.  Used on the thread that shows the dialog, and after
+    // it is gone.
+    void BindRecord(uint16_t id, WindowRecord* record);
+    void UnbindRecord(uint16_t id, const WindowRecord* record);
+    WindowRecord* BoundRecord(uint16_t id) const;
+
     // Extended properties of the page ("bgcolor").
     int SetExProperty(const StringBuffer& name, const StringBuffer& value);
     StringBuffer GetExProperty(const StringBuffer& name) const;
@@ -119,6 +130,8 @@ public:
 private:
     DlgFrame* owner_;
     StringBuffer name_;
+    // Before the controls: their records unbind themselves as they go.
+    std::unordered_map<uint16_t, WindowRecord*> bound_;
     std::vector<std::unique_ptr<CtrlListItem>> controls_;
     std::unordered_map<std::string, CtrlListItem*> index_;
     std::unordered_map<const CtrlListItem*, int> positions_;

@@ -6,6 +6,7 @@
 #include "dialog/ctrl_list_item.h"
 #include "dialog/dialog_children.h"
 #include "dialog/dialog_messages.h"
+#include "dialog/dlg_page.h"
 #include "dialog/template_writer.h"
 
 void PrerenderedImage::Set(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {
@@ -69,9 +70,43 @@ void WindowRecord::WriteTemplateItem(TemplateWriter& writer, uint16_t id, DWORD 
     writer.AppendItem(itemStyle, exStyle, id, classAtom_, className_, head);
 }
 
+namespace {
+
+constexpr ATOM kDialogClass = 0x8002;
+
+bool IsDialogWindow(HWND hwnd) {
+    return hwnd && static_cast<ATOM>(GetClassLongPtrA(hwnd, GCW_ATOM)) == kDialogClass;
+}
+
+// The page whose records are bound among a dialog window's children: what
+// the dialog keeps in DWLP_USER (a page window's procedure puts its page
+// there; Attach puts it into any other dialog it is given).  Every lookup is
+// answered within the process.
+DlgPage* BindingPage(HWND dialog) {
+    if (!IsDialogWindow(dialog)) return nullptr;
+    return reinterpret_cast<DlgPage*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+// The record bound to a subclassed window: the window's parent is the
+// dialog it was attached in, and its id the record's.
+WindowRecord* BoundRecordOf(HWND hwnd) {
+    DlgPage* page = BindingPage(GetParent(hwnd));
+    if (!page) return nullptr;
+    WindowRecord* record = page->BoundRecord(static_cast<uint16_t>(GetWindowLongPtrA(hwnd, GWLP_ID)));
+    return record && record->Window() == hwnd ? record : nullptr;
+}
+
+}  // namespace
+
 bool WindowRecord::Attach(HWND dialog) {
     Unsubclass();
-    if (!dialog) return false;
+    DlgPage* page = owner_ ? owner_->Page() : nullptr;
+    if (!page || !IsDialogWindow(dialog)) return false;
+    // A dialog that holds something else than this page is not bound in.
+    if (DlgPage* holder = BindingPage(dialog); holder != page) {
+        if (holder) return false;
+        SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(page));
+    }
     HWND hwnd = DialogChild(dialog, ctrlId);
     if (!hwnd) return false;
     hwnd_ = hwnd;
@@ -83,8 +118,11 @@ bool WindowRecord::Attach(HWND dialog) {
         SetWindowTextA(hwnd, windowText.c_str());
         textCutInTemplate_ = false;
     }
-    // The record goes into the user data first: the new procedure reads it.
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // Bound first: the new procedure looks the record up.  The window's id is
+    // ctrlId (DialogChild finds it by id among the dialog's children).
+    boundPage_ = page;
+    boundId_ = ctrlId;
+    page->BindRecord(ctrlId, this);
     oldProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowRecord::SharedProc)));
     return true;
@@ -123,11 +161,11 @@ void WindowRecord::Unsubclass() {
     WNDPROC old = oldProc_;
     hwnd_ = nullptr;
     oldProc_ = nullptr;
+    if (boundPage_) boundPage_->UnbindRecord(boundId_, this);
+    boundPage_ = nullptr;
     if (!hwnd || !old || !IsWindow(hwnd)) return;
     if (GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&WindowRecord::SharedProc))
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
-    if (GetWindowLongPtrA(hwnd, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(this))
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
 }
 
 LRESULT WindowRecord::CallOldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -138,12 +176,12 @@ LRESULT WindowRecord::CallOldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 WindowRecord* WindowRecord::FromWindow(HWND hwnd) {
     if (!hwnd || GetWindowLongPtrA(hwnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&WindowRecord::SharedProc))
         return nullptr;
-    return reinterpret_cast<WindowRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    return BoundRecordOf(hwnd);
 }
 
 LRESULT CALLBACK WindowRecord::SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* record = reinterpret_cast<WindowRecord*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (!record || record->hwnd_ != hwnd) return DefWindowProcA(hwnd, message, wParam, lParam);
+    WindowRecord* record = BoundRecordOf(hwnd);
+    if (!record) return DefWindowProcA(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         WNDPROC old = record->oldProc_;
         record->Unsubclass();

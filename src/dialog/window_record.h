@@ -7,6 +7,7 @@
 #include "base/unique_handle.h"
 
 class CtrlListItem;
+class DlgPage;
 class TemplateWriter;
 
 // Predefined window classes, written into templates as atoms.
@@ -61,9 +62,12 @@ public:
     void WriteTemplateItem(TemplateWriter& writer, uint16_t id, DWORD itemStyle);
 
     // Window side.  Attach binds the record to GetDlgItem(dialog, ctrlId) and
-    // subclasses it with the family's shared procedure; false when there is no
-    // such window.  Detach gives the window its own procedure back (when it
-    // still exists) and forgets it.
+    // subclasses it with the family's shared procedure; the owner's page keeps
+    // the binding by id, and the dialog keeps the page in DWLP_USER (a page
+    // window has it there already; an empty slot gets it).  False when there
+    // is no such window, or dialog is no dialog or holds something else.
+    // Detach gives the window its own procedure back (when it still exists)
+    // and forgets it.
     bool Attach(HWND dialog);
     void Detach();
     HWND Window() const { return hwnd_; }
@@ -109,6 +113,9 @@ private:
     const char* className_ = nullptr;
     HWND hwnd_ = nullptr;
     WNDPROC oldProc_ = nullptr;
+    // Where the record is bound while attached.
+    DlgPage* boundPage_ = nullptr;
+    uint16_t boundId_ = 0;
 };
 
 // Binds a window that belongs to a control without being one of its records
