@@ -138,7 +138,8 @@ int main() {
     for (int round = 0; round < 3; ++round) {
         const std::string n = std::to_string(round);
         Measure(bigLibrary, [&] { return copy(big.c_str(), (root + "\\big_lib" + n + ".bin").c_str()) == 1; });
-        Measure(bigPlain, [&] { return CopyFileA(big.c_str(), (root + "\\big_plain" + n + ".bin").c_str(), FALSE) != 0; });
+        Measure(bigPlain,
+                [&] { return CopyFileA(big.c_str(), (root + "\\big_plain" + n + ".bin").c_str(), FALSE) != 0; });
         DeleteFileA((root + "\\big_lib" + n + ".bin").c_str());
         DeleteFileA((root + "\\big_plain" + n + ".bin").c_str());
     }

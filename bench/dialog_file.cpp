@@ -34,8 +34,8 @@ void Build(const Dll& dll, int controls) {
         dll.Call("NEWCONTROL", Dll::Text(list ? "LIST" : "LVIEW"), Dll::Text(name.c_str()),
                  Dll::Text(list ? "" : "4:name:size:kind:date"));
         for (int i = 0; i < 100; ++i) {
-            std::string item = list ? "item " + std::to_string(i)
-                                    : "row" + std::to_string(i) + " 12345 text 2026-12-15";
+            std::string item =
+                list ? "item " + std::to_string(i) : "row" + std::to_string(i) + " 12345 text 2026-12-15";
             dll.Call("SETCTRLITEM", Dll::Text(name.c_str()), Dll::Text(item.c_str()), 0);
         }
     }
@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
     std::vector<int> sizes = {100, 1000};
     if (argc > 1 && std::string(argv[1]) == "small") sizes = {100};
     std::string folder = TempFolder();
-    std::printf("| controls | file KB | keys | save ms | baseline ms | ratio | load ms | baseline ms | ratio |"
-                " one profile write ms | one profile read ms |\n");
+    std::printf(
+        "| controls | file KB | keys | save ms | baseline ms | ratio | load ms | baseline ms | ratio |"
+        " one profile write ms | one profile read ms |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (int controls : sizes) {
         Build(dll, controls);

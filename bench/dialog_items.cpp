@@ -188,8 +188,8 @@ DWORD WINAPI BaselineThread(void* parameter) {
     auto& start = *static_cast<BaselineStart*>(parameter);
     BaselineWindow& w = *start.window;
     HINSTANCE module = GetModuleHandleA(nullptr);
-    w.frame = CreateWindowExA(WS_EX_DLGMODALFRAME, "TovBenchItems", "baseline", WS_POPUP | WS_CAPTION | WS_VISIBLE,
-                              100, 100, 420, 340, nullptr, nullptr, module, nullptr);
+    w.frame = CreateWindowExA(WS_EX_DLGMODALFRAME, "TovBenchItems", "baseline", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100,
+                              100, 420, 340, nullptr, nullptr, module, nullptr);
     w.control = CreateWindowExA(w.info->exStyle, w.info->className, "", w.info->style & ~WS_GROUP, 8, 8, 400, 300,
                                 w.frame, reinterpret_cast<HMENU>(intptr_t{100}), module, nullptr);
     SendMessageA(w.control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
@@ -245,7 +245,8 @@ Figures Direct(const KindInfo& info, int n) {
         for (int k = 0; k < n; ++k) {
             int i = backwards ? n - 1 - k : k;
             r.index = i;
-            for (int c = 0; c < kColumns; ++c) r.texts[c] = info.kind == Kind::Tree ? tree[static_cast<size_t>(i)].name : Cell(i + 1, c, changed);
+            for (int c = 0; c < kColumns; ++c)
+                r.texts[c] = info.kind == Kind::Tree ? tree[static_cast<size_t>(i)].name : Cell(i + 1, c, changed);
             if (changed && info.kind == Kind::Tree) r.texts[0] = "x" + r.texts[0];
             SendTo(frame, message, 0, &r);
         }
@@ -333,7 +334,8 @@ Figures ThroughExports(const Dll& dll, const KindInfo& info, int n) {
         f.read = Millis(Clock::now() - t0);
         if (bytes == 0) std::printf("(no items read back)\n");
     }
-    std::string last = dll.Str("GETCTRLITEM", Dll::Text("c"), Dll::Text(info.kind == Kind::Tree ? tree.back().name.c_str() : "-1"));
+    std::string last =
+        dll.Str("GETCTRLITEM", Dll::Text("c"), Dll::Text(info.kind == Kind::Tree ? tree.back().name.c_str() : "-1"));
     if (last.rfind("x", 0) != 0) std::printf("(%s: the last item reads '%s')\n", info.typeWord, last.c_str());
     t0 = Clock::now();
     for (int i = n - 1; i >= 0; --i) {
@@ -341,7 +343,9 @@ Figures ThroughExports(const Dll& dll, const KindInfo& info, int n) {
         dll.Call("DELETECTRLITEM", Dll::Text("c"), Dll::Text(index.c_str()));
     }
     f.remove = Millis(Clock::now() - t0);
-    if (!std::string(dll.Str("GETCTRLITEM", Dll::Text("c"), Dll::Text(info.kind == Kind::Tree ? tree[0].name.c_str() : "-1"))).empty())
+    if (!std::string(
+             dll.Str("GETCTRLITEM", Dll::Text("c"), Dll::Text(info.kind == Kind::Tree ? tree[0].name.c_str() : "-1")))
+             .empty())
         std::printf("(%s: items left after deleting)\n", info.typeWord);
     Settle();
     dll.Call("ENDDIALOG");
@@ -384,7 +388,9 @@ int main(int argc, char** argv) {
         else
             only = a;
     }
-    std::printf("| kind | items | add ms | baseline | ratio | change ms | baseline | ratio | delete ms | baseline | ratio | read ms | baseline | ratio |\n");
+    std::printf(
+        "| kind | items | add ms | baseline | ratio | change ms | baseline | ratio | delete ms | baseline | ratio | "
+        "read ms | baseline | ratio |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     struct Growth {
         const char* kind;
@@ -418,7 +424,8 @@ int main(int argc, char** argv) {
     }
     if (!growth.empty()) {
         std::printf("\n10,000 items over 1,000 (10 for linear growth):\n\n");
-        std::printf("| kind | add | baseline | change | baseline | delete | baseline |\n|---|---:|---:|---:|---:|---:|---:|\n");
+        std::printf(
+            "| kind | add | baseline | change | baseline | delete | baseline |\n|---|---:|---:|---:|---:|---:|---:|\n");
         for (const Growth& g : growth)
             std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f |\n", g.kind, g.ours[1].add / g.ours[0].add,
                         g.base[1].add / g.base[0].add, g.ours[1].change / g.ours[0].change,

@@ -58,8 +58,8 @@ struct BaselineStart {
 
 DWORD WINAPI BaselineThread(void* parameter) {
     auto& start = *static_cast<BaselineStart*>(parameter);
-    HWND frame = CreateWindowExA(WS_EX_DLGMODALFRAME, "TovBenchFrame", "bench", WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                 100, 100, 200 + 140 * (start.controls / 25), 60 + 24 * 25, nullptr, nullptr,
+    HWND frame = CreateWindowExA(WS_EX_DLGMODALFRAME, "TovBenchFrame", "bench", WS_POPUP | WS_CAPTION | WS_SYSMENU, 100,
+                                 100, 200 + 140 * (start.controls / 25), 60 + 24 * 25, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     const struct {
@@ -118,7 +118,9 @@ int main() {
         std::printf("TovelkaDLL.dll could not be loaded\n");
         return 1;
     }
-    std::printf("| controls | SHOWDIALOG ms | baseline ms | ratio | ENDDIALOG ms | baseline ms | ratio | cycle ms | baseline ms | ratio |\n");
+    std::printf(
+        "| controls | SHOWDIALOG ms | baseline ms | ratio | ENDDIALOG ms | baseline ms | ratio | cycle ms | baseline "
+        "ms | ratio |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (int controls : {10, 100, 500}) {
         Describe(dll, controls);
@@ -142,7 +144,8 @@ int main() {
             end.push_back(Millis(t2 - t1));
             cycle.push_back(Millis(t2 - t0));
         }
-        double figures[] = {Median(show), Median(baseShow), Median(end), Median(baseEnd), Median(cycle), Median(baseCycle)};
+        double figures[] = {Median(show),    Median(baseShow), Median(end),
+                            Median(baseEnd), Median(cycle),    Median(baseCycle)};
         std::printf("| %d |", controls);
         for (int i = 0; i < 6; i += 2)
             std::printf(" %.1f | %.1f | %.2f |", figures[i], figures[i + 1], figures[i] / figures[i + 1]);

@@ -37,7 +37,8 @@ void MakeTree(const std::string& root, int directories) {
         CreateDirectoryA(d.c_str(), nullptr);
         for (int f = 0; f < kFilesPerDirectory; ++f) {
             std::string name = d + "\\file" + std::to_string((f * 37) % kFilesPerDirectory) + ".dat";
-            HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+            HANDLE h =
+                CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
         }
     }

@@ -62,8 +62,8 @@ Best Measure(int runs, const std::function<void()>& ours, const std::function<vo
 
 // Japanese and ASCII words in lines; "data" is the common word.
 std::string MixedText(size_t bytes) {
-    const char* words[] = {"日本語", "の", "表示", "ソフト", "です", "。", "テキスト", "abc", "data", "ﾃｽﾄ",
-                           "ファイル", "能力", "12345", "予定", "ＡＢＣ", "を", "検索"};
+    const char* words[] = {"日本語", "の",       "表示", "ソフト", "です", "。",     "テキスト", "abc", "data",
+                           "ﾃｽﾄ",    "ファイル", "能力", "12345",  "予定", "ＡＢＣ", "を",       "検索"};
     const size_t n = sizeof words / sizeof words[0];
     std::string s;
     s.reserve(bytes + 64);
@@ -96,8 +96,8 @@ struct DirectPattern {
 };
 
 void Report(const char* name, const Best& big, const Best& small) {
-    std::printf("%-44s %9.1f ms  direct %9.1f ms  ratio %5.2f  16M/1M %5.1f (direct %5.1f)\n", name, big.ours,
-                big.base, big.ours / big.base, big.ours / small.ours, big.base / small.base);
+    std::printf("%-44s %9.1f ms  direct %9.1f ms  ratio %5.2f  16M/1M %5.1f (direct %5.1f)\n", name, big.ours, big.base,
+                big.ours / big.base, big.ours / small.ours, big.base / small.base);
 }
 
 }  // namespace

@@ -79,8 +79,9 @@ double Median(std::vector<double> v) {
 // Mixed text: Japanese words (hiragana, katakana, kanji whose trail bytes are
 // "\" or lead-range bytes), ASCII words, half-width kana, punctuation, lines.
 std::string MixedText(size_t bytes) {
-    const char* words[] = {"日本語", "の", "表示", "ソフト", "です", "。", "、", "テキスト", "abc", "data",
-                           "ﾃｽﾄ", "ファイル", "能力", "ぁぃ", "12345", "予定", "ＡＢＣ", "Path\\to", "を", "検索"};
+    const char* words[] = {"日本語",   "の",   "表示",   "ソフト",   "です",     "。",   "、",
+                           "テキスト", "abc",  "data",   "ﾃｽﾄ",      "ファイル", "能力", "ぁぃ",
+                           "12345",    "予定", "ＡＢＣ", "Path\\to", "を",       "検索"};
     const size_t nwords = sizeof words / sizeof words[0];
     std::string s;
     s.reserve(bytes + 64);
@@ -153,25 +154,21 @@ int main() {
     scratch.reserve(bigText.size() + 1);
 
     std::vector<Row> rows = {
-        {"STRSTR", "_mbsstr",
-         [&](const std::string& t) { g_sink = STRSTR(t.c_str(), endMark); },
+        {"STRSTR", "_mbsstr", [&](const std::string& t) { g_sink = STRSTR(t.c_str(), endMark); },
          [&](const std::string& t) { g_sink = _mbsstr(U(t), reinterpret_cast<const unsigned char*>(endMark)) - U(t); }},
-        {"STRSTR2", "_mbsstr+_mbsnccnt",
-         [&](const std::string& t) { g_sink = STRSTR2(t.c_str(), endMark); },
+        {"STRSTR2", "_mbsstr+_mbsnccnt", [&](const std::string& t) { g_sink = STRSTR2(t.c_str(), endMark); },
          [&](const std::string& t) {
              const unsigned char* at = _mbsstr(U(t), reinterpret_cast<const unsigned char*>(endMark));
              g_sink = static_cast<intptr_t>(_mbsnccnt(U(t), static_cast<size_t>(at - U(t))));
          }},
-        {"STRRSTR", "_mbsstr loop",
-         [&](const std::string& t) { g_sink = STRRSTR(t.c_str(), "表示"); },
+        {"STRRSTR", "_mbsstr loop", [&](const std::string& t) { g_sink = STRRSTR(t.c_str(), "表示"); },
          [&](const std::string& t) {
              const unsigned char* last = nullptr;
              const unsigned char* w = reinterpret_cast<const unsigned char*>("表示");
              for (const unsigned char* p = _mbsstr(U(t), w); p; p = _mbsstr(_mbsinc(p), w)) last = p;
              g_sink = last - U(t);
          }},
-        {"STRCOUNT", "_mbsstr loop",
-         [&](const std::string& t) { g_sink = STRCOUNT(t.c_str(), "表示"); },
+        {"STRCOUNT", "_mbsstr loop", [&](const std::string& t) { g_sink = STRCOUNT(t.c_str(), "表示"); },
          [&](const std::string& t) {
              intptr_t n = 0;
              const unsigned char* w = reinterpret_cast<const unsigned char*>("表示");
@@ -179,7 +176,9 @@ int main() {
              g_sink = n;
          }},
         {"GSUB", "strstr replace loop",
-         [&](const std::string& t) { g_sink = static_cast<intptr_t>(std::strlen(GSUB(t.c_str(), "表示", "ひょうじ", -1))); },
+         [&](const std::string& t) {
+             g_sink = static_cast<intptr_t>(std::strlen(GSUB(t.c_str(), "表示", "ひょうじ", -1)));
+         },
          [&](const std::string& t) {
              std::string out;
              out.reserve(t.size() * 2);
@@ -195,10 +194,10 @@ int main() {
          [&](const std::string& t) { g_sink = static_cast<intptr_t>(std::strlen(REVERSE2(t.c_str()))); },
          [&](const std::string& t) {
              scratch.assign(t);
-             g_sink = static_cast<intptr_t>(std::strlen(reinterpret_cast<char*>(_mbsrev(reinterpret_cast<unsigned char*>(&scratch[0])))));
+             g_sink = static_cast<intptr_t>(
+                 std::strlen(reinterpret_cast<char*>(_mbsrev(reinterpret_cast<unsigned char*>(&scratch[0])))));
          }},
-        {"STRLEN2", "_mbslen",
-         [&](const std::string& t) { g_sink = STRLEN2(t.c_str()); },
+        {"STRLEN2", "_mbslen", [&](const std::string& t) { g_sink = STRLEN2(t.c_str()); },
          [&](const std::string& t) { g_sink = static_cast<intptr_t>(_mbslen(U(t))); }},
         {"TOUPPER2", "CharUpperBuffA",
          [&](const std::string& t) { g_sink = static_cast<intptr_t>(std::strlen(TOUPPER2(t.c_str()))); },

@@ -20,13 +20,13 @@ struct Expr {
     enum class Kind { Literal, Variable, Call, Unary, Binary };
     Kind kind;
     int line;
-    Value literal;                          // Literal
-    std::string name;                       // Variable, Call
+    Value literal;                            // Literal
+    std::string name;                         // Variable, Call
     const ExportSignature* target = nullptr;  // Call of an export
-    Builtin builtin = Builtin::None;        // Call of a built-in function
-    Op op = Op::Add;                        // Unary, Binary
-    std::vector<ExprPtr> operands;          // call arguments or operator operands
-    int height = 1;                         // levels of this tree, bounded by the parser
+    Builtin builtin = Builtin::None;          // Call of a built-in function
+    Op op = Op::Add;                          // Unary, Binary
+    std::vector<ExprPtr> operands;            // call arguments or operator operands
+    int height = 1;                           // levels of this tree, bounded by the parser
 };
 
 struct Stmt;
@@ -41,12 +41,12 @@ struct Stmt {
     enum class Kind { Assign, Print, Write, Call, If, While, Loop, For, Break, Continue, Exit, Act, Expect };
     Kind kind;
     int line;
-    std::string name;             // Assign, For: the variable; Act: the action word
-    std::vector<ExprPtr> exprs;   // Assign: value; Print/Write: items; Call: the call;
-                                  // While: condition; For: from, to, step; Exit: code;
-                                  // Act: its arguments; Expect: actual [, expected]
-    std::vector<Branch> branches; // If: the if and else-if branches
-    Block body;                   // While, Loop, For; If: the else block
+    std::string name;              // Assign, For: the variable; Act: the action word
+    std::vector<ExprPtr> exprs;    // Assign: value; Print/Write: items; Call: the call;
+                                   // While: condition; For: from, to, step; Exit: code;
+                                   // Act: its arguments; Expect: actual [, expected]
+    std::vector<Branch> branches;  // If: the if and else-if branches
+    Block body;                    // While, Loop, For; If: the else block
 };
 
 struct Program {

@@ -71,8 +71,8 @@ Value ExportInvoker::Invoke(const ExportSignature& sig, const std::vector<Value>
     for (size_t i = 0; i < args.size(); ++i) {
         if (KindLetter(args[i].kind()) != sig.args[i]) {
             throw ScriptError(0, "argument " + std::to_string(i + 1) + " of " + std::string(sig.name) + " must be " +
-                                     KindName(sig.args[i] == 'I' ? Value::Kind::Int : Value::Kind::Text) +
-                                     ", not " + KindName(args[i].kind()) + ": " + Describe(sig));
+                                     KindName(sig.args[i] == 'I' ? Value::Kind::Int : Value::Kind::Text) + ", not " +
+                                     KindName(args[i].kind()) + ": " + Describe(sig));
         }
         // Texts travel as pointers into `args`, which outlives the call.
         slots.push_back(args[i].IsInt() ? args[i].AsInt() : reinterpret_cast<Int>(args[i].AsText().c_str()));
@@ -90,4 +90,3 @@ Value ExportInvoker::Invoke(const ExportSignature& sig, const std::vector<Value>
 }
 
 }  // namespace host
-

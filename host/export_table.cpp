@@ -17,7 +17,8 @@ const char* KindWord(char letter) { return letter == 'I' ? "integer" : "text"; }
 ExportTable::ExportTable(std::vector<ExportSignature> entries) : entries_(std::move(entries)) {}
 
 const ExportTable& ExportTable::Library() {
-    static const ExportTable table(std::vector<ExportSignature>(std::begin(kLibraryExports), std::end(kLibraryExports)));
+    static const ExportTable table(
+        std::vector<ExportSignature>(std::begin(kLibraryExports), std::end(kLibraryExports)));
     return table;
 }
 

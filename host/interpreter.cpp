@@ -102,7 +102,8 @@ Interpreter::Flow Interpreter::Exec(const Stmt& s) {
     case Stmt::Kind::Break: return Flow::Break;
     case Stmt::Kind::Continue: return Flow::Continue;
     case Stmt::Kind::Act: {
-        if (!player_) throw ScriptError(s.line, "'" + s.name + "' acts on a shown dialog: run the macro with tovhost test");
+        if (!player_)
+            throw ScriptError(s.line, "'" + s.name + "' acts on a shown dialog: run the macro with tovhost test");
         std::vector<std::string> args;
         for (const auto& e : s.exprs) args.push_back(Eval(*e).ToText());
         try {
@@ -118,8 +119,7 @@ Interpreter::Flow Interpreter::Exec(const Stmt& s) {
             return Flow::Normal;
         }
         std::string actual = Eval(*s.exprs[0]).ToText(), wanted = Eval(*s.exprs[1]).ToText();
-        if (actual != wanted)
-            throw ScriptError(s.line, "expect failed: \"" + actual + "\", wanted \"" + wanted + "\"");
+        if (actual != wanted) throw ScriptError(s.line, "expect failed: \"" + actual + "\", wanted \"" + wanted + "\"");
         return Flow::Normal;
     }
     case Stmt::Kind::Exit: {
@@ -150,8 +150,9 @@ Interpreter::Flow Interpreter::ExecFor(const Stmt& s) {
 bool Interpreter::Truth(const Expr& e) {
     Value v = Eval(e);
     if (v.IsText())
-        throw ScriptError(e.line, "a condition must be an integer, not text: compare the text (x == \"1\") "
-                                  "or convert it with int()");
+        throw ScriptError(e.line,
+                          "a condition must be an integer, not text: compare the text (x == \"1\") "
+                          "or convert it with int()");
     return v.AsInt() != 0;
 }
 
@@ -188,14 +189,13 @@ Value Interpreter::EvalBinary(const Expr& e) {
     Value a = Eval(left);
     Value b = Eval(right);
     if (e.op == Op::Add && (a.IsText() || b.IsText())) return Value::Text(a.ToText() + b.ToText());
-    bool comparison = e.op == Op::Eq || e.op == Op::Ne || e.op == Op::Lt || e.op == Op::Le || e.op == Op::Gt ||
-                      e.op == Op::Ge;
+    bool comparison =
+        e.op == Op::Eq || e.op == Op::Ne || e.op == Op::Lt || e.op == Op::Le || e.op == Op::Gt || e.op == Op::Ge;
     if (comparison) {
         if (a.kind() != b.kind())
             throw ScriptError(e.line, std::string("'") + Symbol(e.op) + "' compares " + KindName(a.kind()) + " with " +
                                           KindName(b.kind()) + ": convert one side with int() or str()");
-        int order = a.IsInt() ? (a.AsInt() < b.AsInt() ? -1 : a.AsInt() > b.AsInt())
-                              : a.AsText().compare(b.AsText());
+        int order = a.IsInt() ? (a.AsInt() < b.AsInt() ? -1 : a.AsInt() > b.AsInt()) : a.AsText().compare(b.AsText());
         return Value::Integer(Compare(e.op, order));
     }
     if (!a.IsInt() || !b.IsInt())

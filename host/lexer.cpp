@@ -21,8 +21,10 @@ int HexDigit(char c) {
 
 std::string Describe(unsigned char c) {
     char buf[16];
-    if (c >= 0x21 && c < 0x7F) std::snprintf(buf, sizeof buf, "'%c'", c);
-    else std::snprintf(buf, sizeof buf, "byte 0x%02X", c);
+    if (c >= 0x21 && c < 0x7F)
+        std::snprintf(buf, sizeof buf, "'%c'", c);
+    else
+        std::snprintf(buf, sizeof buf, "byte 0x%02X", c);
     return buf;
 }
 
@@ -119,7 +121,8 @@ private:
             // Exports see texts up to their first zero byte.
             if (c == 0) Fail("a text cannot hold a zero byte");
             // A trail byte may be '\\' (0x5C): keep double-byte characters whole.
-            if (enc_ == SourceEncoding::Cp932 && IsCp932LeadByte(c) && pos_ + 1 < src_.size() && src_[pos_ + 1] != '\n') {
+            if (enc_ == SourceEncoding::Cp932 && IsCp932LeadByte(c) && pos_ + 1 < src_.size() &&
+                src_[pos_ + 1] != '\n') {
                 pending.append(src_.substr(pos_, 2));
                 pos_ += 2;
                 continue;
@@ -129,7 +132,8 @@ private:
                 ++pos_;
                 continue;
             }
-            if (pos_ + 1 >= src_.size() || src_[pos_ + 1] == '\n') throw ScriptError(startLine, "text without closing quote");
+            if (pos_ + 1 >= src_.size() || src_[pos_ + 1] == '\n')
+                throw ScriptError(startLine, "text without closing quote");
             char e = src_[pos_ + 1];
             pos_ += 2;
             switch (e) {
@@ -164,8 +168,6 @@ private:
 
 }  // namespace
 
-std::vector<Token> Tokenize(std::string_view source, SourceEncoding encoding) {
-    return Lexer(source, encoding).Run();
-}
+std::vector<Token> Tokenize(std::string_view source, SourceEncoding encoding) { return Lexer(source, encoding).Run(); }
 
 }  // namespace host

@@ -116,8 +116,8 @@ int RunMacro(const Options& opts, const std::wstring& file, Output& out, bool ac
     };
     Program program;
     try {
-        program = Parse(Tokenize(source, opts.raw ? SourceEncoding::Cp932 : SourceEncoding::Utf8),
-                        ExportTable::Library());
+        program =
+            Parse(Tokenize(source, opts.raw ? SourceEncoding::Cp932 : SourceEncoding::Utf8), ExportTable::Library());
     } catch (const ScriptError& e) {
         return report(e);
     }
@@ -151,8 +151,10 @@ std::string ForOutput(const std::string& utf8) {
     if (Utf8ToCp932(utf8, cp932)) return cp932;
     std::string ascii;
     for (char c : utf8)
-        if (!(static_cast<unsigned char>(c) & 0x80)) ascii += c;
-        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ascii += '?';
+        if (!(static_cast<unsigned char>(c) & 0x80))
+            ascii += c;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ascii += '?';
     return ascii;
 }
 

@@ -12,8 +12,8 @@ namespace host {
 namespace {
 
 const std::set<std::string, std::less<>> kReserved = {
-    "if", "else", "end", "while", "loop", "for", "to", "step", "break", "continue",
-    "exit", "print", "write", "and", "or", "not",
+    "if",    "else",     "end",  "while", "loop",  "for", "to", "step",
+    "break", "continue", "exit", "print", "write", "and", "or", "not",
 };
 
 struct BuiltinName {
@@ -128,8 +128,9 @@ private:
         for (;;) {
             while (Peek().kind == TokenKind::Newline) Next();
             if (Peek().kind == TokenKind::End) {
-                if (opener) throw ScriptError(Peek().line, std::string("missing 'end' of the '") + opener +
-                                                              "' on line " + std::to_string(openerLine));
+                if (opener)
+                    throw ScriptError(Peek().line, std::string("missing 'end' of the '") + opener + "' on line " +
+                                                       std::to_string(openerLine));
                 return block;
             }
             if (Peek().kind == TokenKind::Name && kReserved.count(Peek().text) && IsSymbol("=", 1))
@@ -156,7 +157,9 @@ private:
         if (IsWord("while") || IsWord("loop") || IsWord("for")) {
             Nest nest(*this);
             std::string word = Next().text;
-            auto s = NewStmt(word == "while" ? Stmt::Kind::While : word == "loop" ? Stmt::Kind::Loop : Stmt::Kind::For,
+            auto s = NewStmt(word == "while"  ? Stmt::Kind::While
+                             : word == "loop" ? Stmt::Kind::Loop
+                                              : Stmt::Kind::For,
                              line);
             if (word == "while") {
                 s->exprs.push_back(ParseExpr());
@@ -350,9 +353,7 @@ private:
     }
 
     ExprPtr ParseSum() { return LeftChain({{"+", Op::Add}, {"-", Op::Sub}}, &Parser::ParseProduct); }
-    ExprPtr ParseProduct() {
-        return LeftChain({{"*", Op::Mul}, {"/", Op::Div}, {"%", Op::Mod}}, &Parser::ParseUnary);
-    }
+    ExprPtr ParseProduct() { return LeftChain({{"*", Op::Mul}, {"/", Op::Div}, {"%", Op::Mod}}, &Parser::ParseUnary); }
     ExprPtr ParseUnary() { return Prefix({{"-", Op::Neg}}, &Parser::ParsePrimary); }
 
     ExprPtr ParsePrimary() {
@@ -411,8 +412,8 @@ private:
             if (call.name == b.name) {
                 call.builtin = b.builtin;
                 if (call.operands.size() != 1)
-                    throw ScriptError(call.line, call.name + " takes 1 argument, not " +
-                                                     std::to_string(call.operands.size()));
+                    throw ScriptError(call.line,
+                                      call.name + " takes 1 argument, not " + std::to_string(call.operands.size()));
                 return;
             }
         }

@@ -109,14 +109,14 @@ struct KeyName {
     bool extended;
 };
 constexpr KeyName kKeys[] = {
-    {"return", VK_RETURN, false}, {"enter", VK_RETURN, false},  {"tab", VK_TAB, false},
-    {"escape", VK_ESCAPE, false}, {"space", VK_SPACE, false},   {"backspace", VK_BACK, false},
-    {"delete", VK_DELETE, true},  {"home", VK_HOME, true},      {"end", VK_END, true},
-    {"up", VK_UP, true},          {"down", VK_DOWN, true},      {"left", VK_LEFT, true},
-    {"right", VK_RIGHT, true},    {"pageup", VK_PRIOR, true},   {"pagedown", VK_NEXT, true},
-    {"insert", VK_INSERT, true},  {"ctrl", VK_CONTROL, false},  {"shift", VK_SHIFT, false},
-    {"alt", VK_MENU, false},      {"f1", VK_F1, false},         {"f2", VK_F2, false},
-    {"f3", VK_F3, false},         {"f4", VK_F4, false},         {"f5", VK_F5, false},
+    {"return", VK_RETURN, false}, {"enter", VK_RETURN, false}, {"tab", VK_TAB, false},
+    {"escape", VK_ESCAPE, false}, {"space", VK_SPACE, false},  {"backspace", VK_BACK, false},
+    {"delete", VK_DELETE, true},  {"home", VK_HOME, true},     {"end", VK_END, true},
+    {"up", VK_UP, true},          {"down", VK_DOWN, true},     {"left", VK_LEFT, true},
+    {"right", VK_RIGHT, true},    {"pageup", VK_PRIOR, true},  {"pagedown", VK_NEXT, true},
+    {"insert", VK_INSERT, true},  {"ctrl", VK_CONTROL, false}, {"shift", VK_SHIFT, false},
+    {"alt", VK_MENU, false},      {"f1", VK_F1, false},        {"f2", VK_F2, false},
+    {"f3", VK_F3, false},         {"f4", VK_F4, false},        {"f5", VK_F5, false},
 };
 
 bool LookUpKey(std::string word, KeyName& key) {
@@ -217,10 +217,14 @@ HTREEITEM FindTreeItem(HWND tree, const std::wstring& text) {
         if (SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv)) && text == buf) return item;
         // Depth first: the first child, else the next sibling of this item
         // or of the nearest parent that has one.
-        HTREEITEM next = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
+        HTREEITEM next = reinterpret_cast<HTREEITEM>(
+            SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
         while (!next && item) {
-            next = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
-            if (!next) item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
+            next = reinterpret_cast<HTREEITEM>(
+                SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+            if (!next)
+                item = reinterpret_cast<HTREEITEM>(
+                    SendMessageW(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(item)));
         }
         item = next;
     }
@@ -251,12 +255,18 @@ HWND DialogPlayer::Find(const std::string& name, int which) const {
 }
 
 void DialogPlayer::Act(const std::string& word, const std::vector<std::string>& args) {
-    if (word == "click") Click(args.at(0));
-    else if (word == "type") Type(args.at(0), args.at(1));
-    else if (word == "pick") Pick(args.at(0), args.at(1));
-    else if (word == "tick") Tick(args.at(0), args.size() < 2 || args[1] != "0");
-    else if (word == "press") PressKeys(args.at(0), Frame());
-    else Fail("unknown action " + word);
+    if (word == "click")
+        Click(args.at(0));
+    else if (word == "type")
+        Type(args.at(0), args.at(1));
+    else if (word == "pick")
+        Pick(args.at(0), args.at(1));
+    else if (word == "tick")
+        Tick(args.at(0), args.size() < 2 || args[1] != "0");
+    else if (word == "press")
+        PressKeys(args.at(0), Frame());
+    else
+        Fail("unknown action " + word);
 }
 
 void DialogPlayer::Click(const std::string& name) { ClickWindow(Find(name, 0)); }
@@ -280,13 +290,15 @@ void DialogPlayer::Pick(const std::string& name, const std::string& item) {
     std::wstring cls = ClassOf(w), text = Wide(item);
     auto missing = [&]() { Fail("\"" + name + "\" has no item \"" + item + "\""); };
     if (cls == L"ListBox") {
-        LRESULT i = SendMessageW(w, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+        LRESULT i =
+            SendMessageW(w, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
         if (i == LB_ERR) missing();
         RECT r{};
         SendMessageW(w, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
         ClickAt(w, Centre(r));
     } else if (cls == L"ComboBox") {
-        LRESULT i = SendMessageW(w, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+        LRESULT i =
+            SendMessageW(w, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
         if (i == CB_ERR) missing();
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;

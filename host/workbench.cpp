@@ -130,8 +130,8 @@ int RunPreview(const Options& opts, LoadedLibrary& library, Output& out, Complai
                 break;
             }
             ULONGLONG left = limit - (GetTickCount64() - start);
-            std::string n = Call(invoker, "WAITCTRLNOTIFY", {Value::Integer(left < 200 ? static_cast<Int>(left) : 200)})
-                                .AsText();
+            std::string n =
+                Call(invoker, "WAITCTRLNOTIFY", {Value::Integer(left < 200 ? static_cast<Int>(left) : 200)}).AsText();
             if (n.empty()) continue;
             out.Write("notification " + n + "\n");
             if (n == "0" || n == "1") {

@@ -33,7 +33,9 @@ constexpr Builder kBuilt;
 }  // namespace
 
 const unsigned char kTable[256] = {
-#define R(i) kBuilt.t[i], kBuilt.t[i + 1], kBuilt.t[i + 2], kBuilt.t[i + 3], kBuilt.t[i + 4], kBuilt.t[i + 5], kBuilt.t[i + 6], kBuilt.t[i + 7]
+#define R(i)                                                                                                           \
+    kBuilt.t[i], kBuilt.t[i + 1], kBuilt.t[i + 2], kBuilt.t[i + 3], kBuilt.t[i + 4], kBuilt.t[i + 5], kBuilt.t[i + 6], \
+        kBuilt.t[i + 7]
 #define R64(i) R(i), R(i + 8), R(i + 16), R(i + 24), R(i + 32), R(i + 40), R(i + 48), R(i + 56)
     R64(0), R64(64), R64(128), R64(192)
 #undef R64

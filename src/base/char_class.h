@@ -29,9 +29,7 @@ inline bool IsUpper(char c) { return (Of(c) & kUpper) != 0; }
 // Length of the character starting at s[i] in a text of len bytes: 2 for a
 // lead byte, 1 otherwise.  A lead byte as the last byte counts as a character
 // of its own, so stepping never passes the end of the text.
-inline int CharSize(const char* s, int len, int i) {
-    return (IsLead(s[i]) && i + 1 < len) ? 2 : 1;
-}
+inline int CharSize(const char* s, int len, int i) { return (IsLead(s[i]) && i + 1 < len) ? 2 : 1; }
 
 // The number of characters in the len bytes of s, as stepping with CharSize
 // from the start counts them, in one pass that never steps: see the .cpp.

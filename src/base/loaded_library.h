@@ -27,8 +27,8 @@ Fn EntryPointCast(FARPROC address) {
 // pointer per entry point and Resolve(module), which looks each one up once
 // and answers false when a required one is missing (optional ones stay null).
 #define TOV_ENTRY_MEMBER(name, type, required) type name = nullptr;
-#define TOV_ENTRY_LOOKUP(name, type, required)                         \
-    name = EntryPointCast<type>(GetProcAddress(module, #name));        \
+#define TOV_ENTRY_LOOKUP(name, type, required)                  \
+    name = EntryPointCast<type>(GetProcAddress(module, #name)); \
     if ((required) && name == nullptr) complete = false;
 #define TOV_DECLARE_ENTRY_POINTS(Struct, LIST) \
     struct Struct {                            \

@@ -7,7 +7,6 @@
 #include "base/path_separators.h"
 #include "base/unique_handle.h"
 
-
 PathName::PathName() { Analyse(); }
 
 PathName::PathName(const StringBuffer& text) : StringBuffer(text) { Analyse(); }
@@ -43,7 +42,7 @@ unsigned PathName::Classify(const char* s, int* rootLength) {
             int shareEnd = PathSeparators::Next(s, len, serverEnd + 1);
             if (shareEnd == serverEnd + 1) {
                 if (shareEnd < len) return PathKind::kInvalid;  // empty share name, then more
-                root = len;                                   // "\\server\"
+                root = len;                                     // "\\server\"
             } else {
                 kind |= PathKind::kShare;
                 root = shareEnd;
@@ -105,9 +104,7 @@ void PathName::Analyse() {
     }
 }
 
-bool PathName::EndsWithSeparator() const {
-    return PathSeparators::EndsWith(c_str(), Length());
-}
+bool PathName::EndsWithSeparator() const { return PathSeparators::EndsWith(c_str(), Length()); }
 
 void PathName::AppendComponent(const StringBuffer& part) {
     if (part.IsEmpty()) return;

@@ -29,7 +29,9 @@ size_t RootLength(const std::wstring& path) {
 std::optional<std::string> NameOf(const wchar_t* name, const wchar_t* shortName) {
     std::string text;
     if (Exact(name, text) && !text.empty() && text.size() < MAX_PATH) return text;
-    if (shortName && shortName[0] && Exact(shortName, text) && text.size() < sizeof(WIN32_FIND_DATAA::cAlternateFileName)) return text;
+    if (shortName && shortName[0] && Exact(shortName, text) &&
+        text.size() < sizeof(WIN32_FIND_DATAA::cAlternateFileName))
+        return text;
     return std::nullopt;
 }
 
@@ -44,7 +46,8 @@ bool RecordOf(const WIN32_FIND_DATAW& in, WIN32_FIND_DATAA& out) {
     out.dwReserved1 = in.dwReserved1;
     out.cAlternateFileName[0] = 0;
     std::string alternate;
-    if (in.cAlternateFileName[0] && Exact(in.cAlternateFileName, alternate) && alternate.size() < sizeof(out.cAlternateFileName))
+    if (in.cAlternateFileName[0] && Exact(in.cAlternateFileName, alternate) &&
+        alternate.size() < sizeof(out.cAlternateFileName))
         std::memcpy(out.cAlternateFileName, alternate.c_str(), alternate.size() + 1);
     const std::optional<std::string> name = NameOf(in.cFileName, in.cAlternateFileName);
     if (!name) {

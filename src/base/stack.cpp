@@ -4,9 +4,7 @@
 
 RawStack::~RawStack() = default;
 
-RawStack::RawStack(int n) : items_(static_cast<size_t>(n <= 0 ? 8 : RoundUp8(n)), nullptr) {
-    step_ = Capacity();
-}
+RawStack::RawStack(int n) : items_(static_cast<size_t>(n <= 0 ? 8 : RoundUp8(n)), nullptr) { step_ = Capacity(); }
 
 void RawStack::Grow() { items_.resize(items_.size() + static_cast<size_t>(step_), nullptr); }
 

@@ -120,9 +120,7 @@ void StringBuffer_rep::Reserve(int needed) {
 
 // ---------------------------------------------------------------- life cycle
 
-bool StringBuffer::IsReadable(const char* p) {
-    return text_system::IsReadableText(p);
-}
+bool StringBuffer::IsReadable(const char* p) { return text_system::IsReadableText(p); }
 
 StringBuffer::StringBuffer(int reserve) {
     int cap = reserve < 0 ? 8 : RoundUp8(CheckedSize(static_cast<long long>(reserve) + 1));
@@ -147,7 +145,8 @@ StringBuffer::StringBuffer(const char* text, int length, int reserve) {
     Attach(new StringBuffer_rep(text, length, cap));
 }
 
-StringBuffer::StringBuffer(const std::string& text) : StringBuffer(text.c_str(), CheckedSize(static_cast<long long>(text.size()))) {}
+StringBuffer::StringBuffer(const std::string& text)
+    : StringBuffer(text.c_str(), CheckedSize(static_cast<long long>(text.size()))) {}
 
 StringBuffer::StringBuffer(const StringBuffer& other) {
     if (other.rep_->shareable) {
@@ -583,9 +582,7 @@ StringBuffer& StringBuffer::MapWidth(int width, int reserve) {
     return *this;
 }
 
-StringBuffer& StringBuffer::ToHankaku() {
-    return MapWidth(static_cast<int>(text_system::Width::kHankaku), Capacity());
-}
+StringBuffer& StringBuffer::ToHankaku() { return MapWidth(static_cast<int>(text_system::Width::kHankaku), Capacity()); }
 
 StringBuffer& StringBuffer::ToZenkakuHira() {
     return MapWidth(static_cast<int>(text_system::Width::kZenkakuHira), CheckedSize(2LL * Capacity()));

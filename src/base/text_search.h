@@ -36,7 +36,7 @@ private:
     // A pattern that ends in a lead byte ends inside a character of the text,
     // except at the very end of the text where a lone lead byte is a character.
     bool endsOnBoundary_;
-    int i_ = 0;  // next text byte to examine
-    int k_ = 0;  // pattern bytes matched so far
+    int i_ = 0;      // next text byte to examine
+    int k_ = 0;      // pattern bytes matched so far
     int known_ = 0;  // a character boundary not after any later question
 };

@@ -8,7 +8,9 @@ namespace text_system {
 
 bool IsReadableText(const char* p) { return p != nullptr && !IsBadStringPtrA(p, 1); }
 
-int Compare(const char* a, const char* b, bool caseSensitive) { return caseSensitive ? lstrcmpA(a, b) : lstrcmpiA(a, b); }
+int Compare(const char* a, const char* b, bool caseSensitive) {
+    return caseSensitive ? lstrcmpA(a, b) : lstrcmpiA(a, b);
+}
 
 void LowerInPlace(char* s, int length) {
     if (length > 0) CharLowerBuffA(s, static_cast<DWORD>(length));
@@ -48,7 +50,8 @@ bool ExactFromWide(const wchar_t* text, int length, std::string& out) {
     const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, units, nullptr, 0, nullptr, &usedDefault);
     if (bytes <= 0 || usedDefault) return false;
     out.resize(static_cast<size_t>(bytes));
-    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, units, &out[0], bytes, nullptr, &usedDefault) != bytes ||
+    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, units, &out[0], bytes, nullptr, &usedDefault) !=
+            bytes ||
         usedDefault) {
         out.clear();
         return false;

@@ -141,6 +141,4 @@ bool UiThread::Stop(DWORD ms, DWORD settleMs) {
     return false;
 }
 
-bool UiThread::IsRunning() const {
-    return thread_.IsHeld() && WaitForSingleObject(finished_.Get(), 0) == WAIT_TIMEOUT;
-}
+bool UiThread::IsRunning() const { return thread_.IsHeld() && WaitForSingleObject(finished_.Get(), 0) == WAIT_TIMEOUT; }

@@ -14,7 +14,8 @@ int ReadWindowText(HWND window, StringBuffer& out) {
         DWORD error = GetLastError();
         if (error != 0) {
             char text[128];
-            std::snprintf(text, sizeof text, "エラーコード 0x%08lx のため文字列の取得に失敗", static_cast<unsigned long>(error));
+            std::snprintf(text, sizeof text, "エラーコード 0x%08lx のため文字列の取得に失敗",
+                          static_cast<unsigned long>(error));
             MessageBoxA(nullptr, text, nullptr, MB_OK);
             return 0;
         }

@@ -35,9 +35,7 @@ TOV_EXPORT const char* CLR_GETNAME(const char* color) {
 }
 
 TOV_EXPORT intptr_t CLR_LOAD(const char* file) {
-    return frame::IntExport([&] {
-        return Colors().Load(frame::Arg(file).c_str());
-    });
+    return frame::IntExport([&] { return Colors().Load(frame::Arg(file).c_str()); });
 }
 
 TOV_EXPORT intptr_t CLR_SAVE(const char* file) {

@@ -5,8 +5,7 @@
 // Lengths come from the literals, so a row cannot disagree with its word.
 #define TOV_KIND_ROW(name, word, cls) {static_cast<int>(sizeof(word) - 1), word, CtrlType::name},
 const ControlTypeRow kControlTypeTable[] = {
-    TOV_CONTROL_KINDS(TOV_KIND_ROW)
-    {0, "UNKNOWN", CtrlType::Unknown},
+    TOV_CONTROL_KINDS(TOV_KIND_ROW){0, "UNKNOWN", CtrlType::Unknown},
 };
 #undef TOV_KIND_ROW
 

@@ -155,9 +155,9 @@ public:
     int16_t x = 0;
     int16_t y = 0;
     uint16_t pixelFlag = 0;
-    uint16_t width = 0;   // grid units, written when the frame template is built
+    uint16_t width = 0;  // grid units, written when the frame template is built
     uint16_t height = 0;
-    uint16_t flags = 0;   // placement mode and the topmost bit
+    uint16_t flags = 0;  // placement mode and the topmost bit
     int imeMode = 0;
     int imeApplied = 0;
     int closed = 0;

@@ -20,10 +20,10 @@ class WindowRecord;
 // A request to create an embedded page once its host page's window exists.
 struct ShowPageQueueItem {
     DlgPage* page = nullptr;
-    int depth = 0;             // hosting levels above the page (the root's pages: 1)
-    HWND host = nullptr;       // its top-left corner is the origin of x, y
-    uint16_t x = 0, y = 0;     // dialog-template units
-    uint16_t cx = 0, cy = 0;   // grid units
+    int depth = 0;            // hosting levels above the page (the root's pages: 1)
+    HWND host = nullptr;      // its top-left corner is the origin of x, y
+    uint16_t x = 0, y = 0;    // dialog-template units
+    uint16_t cx = 0, cy = 0;  // grid units
     int inTab = 0;
 };
 

@@ -192,8 +192,7 @@ TOV_EXPORT const char* GETCTRLFOCUSEDITEM(const char* name) {
 }
 
 TOV_EXPORT intptr_t SETCTRLEXPROPERTY(const char* name, const char* property, const char* value) {
-    return WithControl(name,
-                       [&](CtrlListItem& c) { return c.SetExProperty(frame::Arg(property), frame::Arg(value)); });
+    return WithControl(name, [&](CtrlListItem& c) { return c.SetExProperty(frame::Arg(property), frame::Arg(value)); });
 }
 
 TOV_EXPORT const char* GETCTRLEXPROPERTY(const char* name, const char* property) {

@@ -29,8 +29,7 @@ TOV_EXPORT const char* GETCURDLGPAGE() {
 }
 
 TOV_EXPORT intptr_t NEWCONTROL(const char* type, const char* name, const char* text) {
-    return frame::IntExport(
-        [&] { return Dialog().NewControl(frame::Arg(type), frame::Arg(name), frame::Arg(text)); });
+    return frame::IntExport([&] { return Dialog().NewControl(frame::Arg(type), frame::Arg(name), frame::Arg(text)); });
 }
 
 TOV_EXPORT intptr_t NEWCOLUMN(intptr_t width) {

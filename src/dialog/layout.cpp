@@ -101,14 +101,9 @@ uint32_t LayoutPage(DlgPage& page) {
 
     for (const auto& control : page.Controls()) {
         switch (control->Type()) {
-        case CtrlType::NewPage:
-            s.BreakBand(control->GetWidth());
-            break;
-        case CtrlType::NewColumn:
-            s.BreakColumn(control->GetWidth());
-            break;
-        case CtrlType::Unknown:
-            return 0;
+        case CtrlType::NewPage: s.BreakBand(control->GetWidth()); break;
+        case CtrlType::NewColumn: s.BreakColumn(control->GetWidth()); break;
+        case CtrlType::Unknown: return 0;
         default:
             items = static_cast<u16>(items + control->GetWindowCount());
             size += control->GetTemplateSize();

@@ -48,8 +48,7 @@ Point16 PlacementOrigin(int mode, HWND frame) {
         result.x = Low16(p.left);
         result.y = Low16(p.top);
         return result;
-    case 3:
-        return result;
+    case 3: return result;
     case 4: {
         POINT caret = {0, 0};
         GetCaretPos(&caret);
@@ -65,8 +64,7 @@ Point16 PlacementOrigin(int mode, HWND frame) {
         result.y = Low16(cursor.y);
         return result;
     }
-    default:
-        return Centred(p, d);
+    default: return Centred(p, d);
     }
 }
 

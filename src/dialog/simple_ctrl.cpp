@@ -16,8 +16,8 @@ SimpleCtrl::SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& t
     AddRecord(classAtom, style, exStyle, windowText);
 }
 
-SimpleCtrl::SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, const char* className,
-                       DWORD style, DWORD exStyle, const StringBuffer& windowText)
+SimpleCtrl::SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, const char* className, DWORD style,
+                       DWORD exStyle, const StringBuffer& windowText)
     : CtrlListItem(type, name, text, 1) {
     AddRecord(className, style, exStyle, windowText);
 }

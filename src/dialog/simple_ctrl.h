@@ -40,8 +40,8 @@ protected:
     // been read: its state, selection or items.  0 when that cannot be read.
     virtual int ReadStateFromWindow(HWND window);
 
-    SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, WORD classAtom, DWORD style,
-               DWORD exStyle, const StringBuffer& windowText);
+    SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, WORD classAtom, DWORD style, DWORD exStyle,
+               const StringBuffer& windowText);
     SimpleCtrl(int type, const StringBuffer& name, const StringBuffer& text, const char* className, DWORD style,
                DWORD exStyle, const StringBuffer& windowText);
 

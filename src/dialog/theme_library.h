@@ -12,17 +12,17 @@
 
 // Every entry point is required, looked up in this order.  Only a few are
 // called; the others make sure the library is the one we expect.
-#define TOV_THEME_ENTRY_POINTS(X)                                                  \
-    X(SetThemeAppProperties, decltype(&::SetThemeAppProperties), true)             \
-    X(IsThemeActive, decltype(&::IsThemeActive), true)                             \
-    X(EnableThemeDialogTexture, decltype(&::EnableThemeDialogTexture), true)       \
-    X(OpenThemeData, decltype(&::OpenThemeData), true)                             \
-    X(CloseThemeData, decltype(&::CloseThemeData), true)                           \
-    X(GetThemeColor, decltype(&::GetThemeColor), true)                             \
-    X(DrawThemeBackground, decltype(&::DrawThemeBackground), true)                 \
-    X(DrawThemeParentBackground, decltype(&::DrawThemeParentBackground), true)     \
+#define TOV_THEME_ENTRY_POINTS(X)                                                      \
+    X(SetThemeAppProperties, decltype(&::SetThemeAppProperties), true)                 \
+    X(IsThemeActive, decltype(&::IsThemeActive), true)                                 \
+    X(EnableThemeDialogTexture, decltype(&::EnableThemeDialogTexture), true)           \
+    X(OpenThemeData, decltype(&::OpenThemeData), true)                                 \
+    X(CloseThemeData, decltype(&::CloseThemeData), true)                               \
+    X(GetThemeColor, decltype(&::GetThemeColor), true)                                 \
+    X(DrawThemeBackground, decltype(&::DrawThemeBackground), true)                     \
+    X(DrawThemeParentBackground, decltype(&::DrawThemeParentBackground), true)         \
     X(GetThemeBackgroundContentRect, decltype(&::GetThemeBackgroundContentRect), true) \
-    X(GetWindowTheme, decltype(&::GetWindowTheme), true)                           \
+    X(GetWindowTheme, decltype(&::GetWindowTheme), true)                               \
     X(SetWindowTheme, decltype(&::SetWindowTheme), true)
 
 TOV_DECLARE_ENTRY_POINTS(ThemeEntryPoints, TOV_THEME_ENTRY_POINTS)

@@ -74,9 +74,7 @@ namespace {
 
 constexpr ATOM kDialogClass = 0x8002;
 
-bool IsDialogWindow(HWND hwnd) {
-    return hwnd && static_cast<ATOM>(GetClassLongPtrA(hwnd, GCW_ATOM)) == kDialogClass;
-}
+bool IsDialogWindow(HWND hwnd) { return hwnd && static_cast<ATOM>(GetClassLongPtrA(hwnd, GCW_ATOM)) == kDialogClass; }
 
 // The page whose records are bound among a dialog window's children: what
 // the dialog keeps in DWLP_USER (a page window's procedure puts its page

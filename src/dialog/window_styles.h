@@ -33,8 +33,8 @@ constexpr DWORD kCmbList = kBorderedStop | WS_VSCROLL | CBS_SORT | CBS_AUTOHSCRO
 constexpr DWORD kRadioGroup = kChild | WS_TABSTOP | BS_NOTIFY | BS_GROUPBOX;
 constexpr DWORD kRadioFirst = kGroupStop | BS_AUTORADIOBUTTON;
 constexpr DWORD kRadioNext = kChild | WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kTree = kBorderedStop | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP |
-                        TVS_SHOWSELALWAYS;
+constexpr DWORD kTree =
+    kBorderedStop | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS;
 constexpr DWORD kChkList = kBorderedStop | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER;
 constexpr DWORD kLView = kBorderedStop | LVS_REPORT | LVS_SHOWSELALWAYS;
 constexpr DWORD kFrame = kChild | WS_GROUP | BS_FLAT;

@@ -74,20 +74,20 @@ int StartListing(const DirList& dirList, ListingSlot& slot, ListingKind kind, co
 
     std::unique_ptr<FindData> listing;
     switch (kind) {
-        case ListingKind::Files:
-            listing = std::make_unique<FindFile>(dirs, directory);
-            listing->OpenLevel(patterns, request.keys, request.flags | FIND_FILES);
-            break;
-        case ListingKind::Dirs:
-            listing = std::make_unique<FindDir>(dirs, directory);
-            listing->OpenLevel(patterns, request.keys, request.flags | FIND_DIRS);
-            break;
-        case ListingKind::Tree:
-            if (request.reverse)
-                listing = std::make_unique<RecFindBackward>(dirs, directory, patterns, request.keys, request.flags);
-            else
-                listing = std::make_unique<RecFindForward>(dirs, directory, patterns, request.keys, request.flags);
-            break;
+    case ListingKind::Files:
+        listing = std::make_unique<FindFile>(dirs, directory);
+        listing->OpenLevel(patterns, request.keys, request.flags | FIND_FILES);
+        break;
+    case ListingKind::Dirs:
+        listing = std::make_unique<FindDir>(dirs, directory);
+        listing->OpenLevel(patterns, request.keys, request.flags | FIND_DIRS);
+        break;
+    case ListingKind::Tree:
+        if (request.reverse)
+            listing = std::make_unique<RecFindBackward>(dirs, directory, patterns, request.keys, request.flags);
+        else
+            listing = std::make_unique<RecFindForward>(dirs, directory, patterns, request.keys, request.flags);
+        break;
     }
     const int valid = listing->IsValid();
     slot.Set(std::move(listing));

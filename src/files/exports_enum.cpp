@@ -4,15 +4,24 @@
 #include "export_decls.h"
 
 TOV_EXPORT intptr_t ENUMFILE(const char* args) {
-    return frame::IntExport([&] { return files::StartListing(*Session().dirlist, Session().enumerator, files::ListingKind::Files, frame::Arg(args)); });
+    return frame::IntExport([&] {
+        return files::StartListing(*Session().dirlist, Session().enumerator, files::ListingKind::Files,
+                                   frame::Arg(args));
+    });
 }
 
 TOV_EXPORT intptr_t ENUMDIR(const char* args) {
-    return frame::IntExport([&] { return files::StartListing(*Session().dirlist, Session().enumerator, files::ListingKind::Dirs, frame::Arg(args)); });
+    return frame::IntExport([&] {
+        return files::StartListing(*Session().dirlist, Session().enumerator, files::ListingKind::Dirs,
+                                   frame::Arg(args));
+    });
 }
 
 TOV_EXPORT intptr_t ENUMPATH(const char* args) {
-    return frame::IntExport([&] { return files::StartListing(*Session().dirlist, Session().enumerator, files::ListingKind::Tree, frame::Arg(args)); });
+    return frame::IntExport([&] {
+        return files::StartListing(*Session().dirlist, Session().enumerator, files::ListingKind::Tree,
+                                   frame::Arg(args));
+    });
 }
 
 TOV_EXPORT const char* FINDNEXT() {

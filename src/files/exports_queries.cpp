@@ -17,23 +17,28 @@ TOV_EXPORT const char* GETSHORTNAME(const char* path) {
 }
 
 TOV_EXPORT const char* ISREADONLY(const char* args) {
-    return frame::StrExport([&] { return files::ReadOnlyText(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
+    return frame::StrExport(
+        [&] { return files::ReadOnlyText(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
 }
 
 TOV_EXPORT const char* SIZEOF(const char* args) {
-    return frame::StrExport([&] { return files::SizeText(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
+    return frame::StrExport(
+        [&] { return files::SizeText(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
 }
 
 TOV_EXPORT const char* TIMESTAMPOF(const char* args) {
-    return frame::StrExport([&] { return files::TimeStampOf(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
+    return frame::StrExport(
+        [&] { return files::TimeStampOf(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
 }
 
 TOV_EXPORT const char* TIMECOUNTOF(const char* args) {
-    return frame::StrExport([&] { return files::TimeCountOf(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
+    return frame::StrExport(
+        [&] { return files::TimeCountOf(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
 }
 
 TOV_EXPORT const char* ATTRIBUTEOF(const char* args) {
-    return frame::StrExport([&] { return files::AttributesOf(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
+    return frame::StrExport(
+        [&] { return files::AttributesOf(*Session().dirlist, Session().enumerator, frame::Arg(args)); });
 }
 
 TOV_EXPORT const char* GETCURDIR() {
@@ -41,7 +46,8 @@ TOV_EXPORT const char* GETCURDIR() {
 }
 
 TOV_EXPORT intptr_t SETCURDIR(const char* path) {
-    return frame::IntExport([&] { return files::ChangeCurrentDirectory(*Session().dirlist, Unquoted(frame::Arg(path))); });
+    return frame::IntExport(
+        [&] { return files::ChangeCurrentDirectory(*Session().dirlist, Unquoted(frame::Arg(path))); });
 }
 
 TOV_EXPORT const char* GETDRIVES() {

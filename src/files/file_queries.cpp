@@ -116,8 +116,7 @@ StringBuffer ShortName(const StringBuffer& path) { return CanonicalName(path, tr
 StringBuffer TimeStampText(const FILETIME& written, bool longYear) {
     FILETIME local;
     WORD date, time;
-    if (!FileTimeToLocalFileTime(&written, &local) || !ToDosDateTime(local, date, time))
-        return StringBuffer();
+    if (!FileTimeToLocalFileTime(&written, &local) || !ToDosDateTime(local, date, time)) return StringBuffer();
     char text[32];
     std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", (date >> 9) + 1980, (date >> 5) & 0x0F,
                   date & 0x1F, time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2);
@@ -134,8 +133,11 @@ StringBuffer AttributeLetters(DWORD attributes) {
     static const struct {
         DWORD bit;
         char letter;
-    } kLetters[] = {{FILE_ATTRIBUTE_DIRECTORY, 'd'}, {FILE_ATTRIBUTE_ARCHIVE, 'a'}, {FILE_ATTRIBUTE_READONLY, 'r'},
-                    {FILE_ATTRIBUTE_HIDDEN, 'h'},    {FILE_ATTRIBUTE_SYSTEM, 's'}};
+    } kLetters[] = {{FILE_ATTRIBUTE_DIRECTORY, 'd'},
+                    {FILE_ATTRIBUTE_ARCHIVE, 'a'},
+                    {FILE_ATTRIBUTE_READONLY, 'r'},
+                    {FILE_ATTRIBUTE_HIDDEN, 'h'},
+                    {FILE_ATTRIBUTE_SYSTEM, 's'}};
     StringBuffer letters;
     if (attributes == INVALID_FILE_ATTRIBUTES) return letters;
     for (const auto& a : kLetters)
@@ -182,8 +184,8 @@ StringBuffer ShortNameOf(const DirList& dirs, const StringBuffer& path) {
 
 StringBuffer ReadOnlyText(const DirList& dirs, const ListingSlot& listing, const StringBuffer& args) {
     std::optional<EntryFacts> facts = FirstTokenFacts(dirs, listing, args);
-    const bool readOnly = facts && facts->attributes != INVALID_FILE_ATTRIBUTES &&
-                          (facts->attributes & FILE_ATTRIBUTE_READONLY);
+    const bool readOnly =
+        facts && facts->attributes != INVALID_FILE_ATTRIBUTES && (facts->attributes & FILE_ATTRIBUTE_READONLY);
     return readOnly ? kReadOnly : EmptyString;
 }
 
@@ -219,8 +221,6 @@ StringBuffer CurrentDirectoryText(const DirList& dirs) {
     return dir ? *dir : EmptyString;
 }
 
-int ChangeCurrentDirectory(DirList& dirs, const StringBuffer& path) {
-    return dirs.ChangeDirectory(path).has_value();
-}
+int ChangeCurrentDirectory(DirList& dirs, const StringBuffer& path) { return dirs.ChangeDirectory(path).has_value(); }
 
 }  // namespace files

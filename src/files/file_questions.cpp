@@ -18,7 +18,8 @@ StringBuffer Text(const StringBuffer& head, const char* tail) {
 }  // namespace
 
 Answer Ask(const StringBuffer& text, const char* title) {
-    switch (MessageBoxA(nullptr, text.c_str(), title, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SETFOREGROUND)) {
+    switch (MessageBoxA(nullptr, text.c_str(), title,
+                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_SETFOREGROUND)) {
     case IDYES: return Answer::Yes;
     case IDNO: return Answer::No;
     default: return Answer::Cancel;

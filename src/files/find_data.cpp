@@ -36,7 +36,9 @@ void FindData::SetEntry(const StringBuffer& name) {
     detailsFilled_ = false;
 }
 
-StringBuffer FindData::EntryPath() const { return name_.IsEmpty() ? StringBuffer() : files::JoinPath(directory_, name_); }
+StringBuffer FindData::EntryPath() const {
+    return name_.IsEmpty() ? StringBuffer() : files::JoinPath(directory_, name_);
+}
 
 const PathName* FindData::Details() {
     if (!detailsFilled_) {

@@ -41,9 +41,9 @@ int Launch(const DirList& dirs, const StringBuffer& cmdline, int showCommand) {
     LaunchCommand command;
     if (!SplitLaunchCommand(cmdline, command) || !OpenableName(command.file)) return 0;
     const StringBuffer directory = dirs.DriveDirectory(0).value_or(StringBuffer());
-    HINSTANCE result = ShellExecuteA(nullptr, nullptr, command.file.c_str(),
-                                     command.hasParameters ? command.parameters.c_str() : nullptr,
-                                     directory.c_str(), showCommand);
+    HINSTANCE result =
+        ShellExecuteA(nullptr, nullptr, command.file.c_str(),
+                      command.hasParameters ? command.parameters.c_str() : nullptr, directory.c_str(), showCommand);
     if (reinterpret_cast<INT_PTR>(result) <= 32) return 0;
     SetLastError(0);
     return 1;

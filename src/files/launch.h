@@ -1,7 +1,6 @@
 #pragma once
 #include "base/string_buffer.h"
 
-
 class DirList;
 
 namespace files {

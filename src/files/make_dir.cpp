@@ -34,19 +34,19 @@ unsigned MakeDirectory(const PathName& path, bool parents) {
 }
 
 int MakeDirectories(const DirList& dirs, ResultsSlot& slot, const StringBuffer& args) {
-    return RunPathOperation(slot, args, MkDirOptions, [&](const CmdLineParser& tokens, int first, unsigned flags,
-                                                          SeqOpResult* results) {
-        int ok = 1;
-        for (int i = first; i < tokens.Count(); ++i) {
-            const StringBuffer& token = tokens.At(i)->text;
-            PathName path;
-            const bool resolved = dirs.ResolvePath(token, path, false) != 0;
-            const unsigned outcome = resolved ? MakeDirectory(path, (flags & OPT_RECURSIVE) != 0) : OP_FAILED;
-            AddResultLine(results, resolved ? StringBuffer(path) : token, StringBuffer(), outcome);
-            if (outcome) ok = 0;
-        }
-        return ok;
-    });
+    return RunPathOperation(
+        slot, args, MkDirOptions, [&](const CmdLineParser& tokens, int first, unsigned flags, SeqOpResult* results) {
+            int ok = 1;
+            for (int i = first; i < tokens.Count(); ++i) {
+                const StringBuffer& token = tokens.At(i)->text;
+                PathName path;
+                const bool resolved = dirs.ResolvePath(token, path, false) != 0;
+                const unsigned outcome = resolved ? MakeDirectory(path, (flags & OPT_RECURSIVE) != 0) : OP_FAILED;
+                AddResultLine(results, resolved ? StringBuffer(path) : token, StringBuffer(), outcome);
+                if (outcome) ok = 0;
+            }
+            return ok;
+        });
 }
 
 }  // namespace files

@@ -71,7 +71,8 @@ OverwriteCheck CheckOverwrite(const std::wstring& source, const std::wstring& ta
         return check;
     }
     if (flags & OPT_CONFIRM_OVERWRITE) {
-        check.verdict = (flags & OPT_NO_TO_ALL) ? Verdict::Skip : VerdictOf(AskOverwrite(QuestionText(source), QuestionText(target)));
+        check.verdict = (flags & OPT_NO_TO_ALL) ? Verdict::Skip
+                                                : VerdictOf(AskOverwrite(QuestionText(source), QuestionText(target)));
         if (check.verdict == Verdict::Proceed) Unprotect(target, targetState, check);
         return check;
     }
@@ -80,7 +81,8 @@ OverwriteCheck CheckOverwrite(const std::wstring& source, const std::wstring& ta
         return check;
     }
     if (targetState.IsReadOnlyOrSystem() && !(flags & OPT_FORCE_OVERWRITE)) {
-        check.verdict = (flags & OPT_NO_TO_ALL) ? Verdict::Skip : VerdictOf(AskOverwriteProtected(QuestionText(target)));
+        check.verdict =
+            (flags & OPT_NO_TO_ALL) ? Verdict::Skip : VerdictOf(AskOverwriteProtected(QuestionText(target)));
         if (check.verdict != Verdict::Proceed) return check;
     }
     Unprotect(target, targetState, check);

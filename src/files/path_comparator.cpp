@@ -47,10 +47,10 @@ PathComparator::PathComparator(const StringBuffer& keys, bool descending) : desc
         if (seen[which]) throw InvalidArgumentException();
         seen[which] = true;
         switch (which) {
-            case 0: namePosition_ = keyCount_; break;
-            case 1: keys_[keyCount_++] = CompareExtension; break;
-            case 2: keys_[keyCount_++] = CompareTime; break;
-            default: keys_[keyCount_++] = CompareSize; break;
+        case 0: namePosition_ = keyCount_; break;
+        case 1: keys_[keyCount_++] = CompareExtension; break;
+        case 2: keys_[keyCount_++] = CompareTime; break;
+        default: keys_[keyCount_++] = CompareSize; break;
         }
     }
     if (n == 0) throw InvalidArgumentException();

@@ -23,9 +23,7 @@ RecFindData::RecFindData(const DirList* dirs, const StringBuffer& base, const St
     suspended_.reserve(kInitialDepth);
 }
 
-void RecFindData::Current(StringBuffer& out) const {
-    out = level_ ? EntryPath().Mid(baseLength_) : StringBuffer();
-}
+void RecFindData::Current(StringBuffer& out) const { out = level_ ? EntryPath().Mid(baseLength_) : StringBuffer(); }
 
 int RecFindData::OpenFileLevel() {
     dirPhase_ = false;

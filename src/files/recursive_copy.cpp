@@ -40,8 +40,8 @@ unsigned RecursiveMoveDir::LeaveDirectory() {
     if (!state.Exists()) return 0;
     // Removed as RMDIR would, without options; "No to all" still answers its
     // question, so that an unattended move never waits for a box.
-    unsigned outcome = state.IsDirectory() ? files::RemoveOneDirectory(Source(), flags_ & files::OPT_NO_TO_ALL)
-                                           : files::OP_FAILED;
+    unsigned outcome =
+        state.IsDirectory() ? files::RemoveOneDirectory(Source(), flags_ & files::OPT_NO_TO_ALL) : files::OP_FAILED;
     if (outcome) AddLine(outcome);
     return outcome;
 }

@@ -37,7 +37,9 @@ namespace files {
 
 namespace {
 
-bool IsDirectoryMatch(const WIN32_FIND_DATAA& match) { return (match.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+bool IsDirectoryMatch(const WIN32_FIND_DATAA& match) {
+    return (match.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
 // Files; directories only for a recursive removal.
 bool RemovableMatch(const WIN32_FIND_DATAA& match, unsigned flags) {
@@ -99,7 +101,8 @@ int RecycleFiles(const DirList& dirs, const CmdLineParser& tokens, int first, un
 
     std::vector<char> from;
     from.reserve(collect.TotalLength() + 1);
-    for (const StringBuffer& path : collect.Paths()) from.insert(from.end(), path.c_str(), path.c_str() + path.Length() + 1);
+    for (const StringBuffer& path : collect.Paths())
+        from.insert(from.end(), path.c_str(), path.c_str() + path.Length() + 1);
     from.push_back(0);
 
     SHFILEOPSTRUCTA operation{};

@@ -45,7 +45,8 @@ unsigned SequentialOp::ApplyMatches(const StringBuffer& token, int& ok) {
     PathName pattern;
     std::vector<files::FoundEntry> matches;
     if (!dirs_.ResolvePath(token, pattern, false) ||
-        (files::FindAll(pattern.c_str(), matches) && !files::FileState::Of(files::ParentOf(pattern).c_str()).IsDirectory())) {
+        (files::FindAll(pattern.c_str(), matches) &&
+         !files::FileState::Of(files::ParentOf(pattern).c_str()).IsDirectory())) {
         ReportUnfound(token);
         ok = 0;
         return 0;

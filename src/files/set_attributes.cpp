@@ -59,7 +59,8 @@ protected:
     unsigned Apply(const PathName& path) override {
         if (path.IsDirectory() && (flags_ & OPT_RECURSIVE))
             return RecursiveSetAttributes(path, flags_, results(), request_).Run();
-        return Report(path, path.IsDirectory() ? OP_FAILED : ChangeAttributes(path.c_str(), path.Attributes(), request_));
+        return Report(path,
+                      path.IsDirectory() ? OP_FAILED : ChangeAttributes(path.c_str(), path.Attributes(), request_));
     }
 
 private:

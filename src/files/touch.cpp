@@ -62,9 +62,7 @@ bool DigitsOnly(const std::string& s, size_t at, size_t count) {
 
 int Field(const std::string& s, size_t at, size_t count) { return std::stoi(s.substr(at, count)); }
 
-int InRange(int value, int low, int high, int replacement) {
-    return value < low || value > high ? replacement : value;
-}
+int InRange(int value, int low, int high, int replacement) { return value < low || value > high ? replacement : value; }
 
 // Sets the times of an opened file as the flags ask; never the creation time.
 unsigned SetTimes(const char* path, DWORD disposition, unsigned flags, const FILETIME& time) {
@@ -106,7 +104,8 @@ public:
 protected:
     bool Accept(const PathName&) const override { return true; }
     unsigned Apply(const PathName& path) override {
-        if (path.IsDirectory() && (flags_ & OPT_RECURSIVE)) return RecursiveSetTime(path, flags_, results(), time_).Run();
+        if (path.IsDirectory() && (flags_ & OPT_RECURSIVE))
+            return RecursiveSetTime(path, flags_, results(), time_).Run();
         unsigned outcome = OP_FAILED;
         if (!path.IsDirectory() && (path.Exists() || (flags_ & TOUCH_CREATE)))
             outcome = SetTimes(path.c_str(), OPEN_ALWAYS, flags_, time_);

@@ -9,15 +9,15 @@ extern const StringBuffer EmptyString;
 
 // Fixed texts shared by several subsystems.
 namespace Const {
-extern const StringBuffer Bang;        // "!"  no menu could be shown
-extern const StringBuffer Zero;        // "0"
-extern const StringBuffer One;         // "1"
-extern const StringBuffer AllFiles;    // "*.*"
-extern const StringBuffer Dot;         // "."
-extern const StringBuffer NewFolder;   // name of a folder made in the folder chooser
-extern const StringBuffer Root;        // "root", a dialog's first page
-extern const StringBuffer Ok;          // "OK"
-extern const StringBuffer Ng;          // "NG"
-extern const StringBuffer Colon;       // ":"
-extern const StringBuffer PathNameKey; // "PathName"
+extern const StringBuffer Bang;         // "!"  no menu could be shown
+extern const StringBuffer Zero;         // "0"
+extern const StringBuffer One;          // "1"
+extern const StringBuffer AllFiles;     // "*.*"
+extern const StringBuffer Dot;          // "."
+extern const StringBuffer NewFolder;    // name of a folder made in the folder chooser
+extern const StringBuffer Root;         // "root", a dialog's first page
+extern const StringBuffer Ok;           // "OK"
+extern const StringBuffer Ng;           // "NG"
+extern const StringBuffer Colon;        // ":"
+extern const StringBuffer PathNameKey;  // "PathName"
 }  // namespace Const

@@ -22,7 +22,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved) 
         } catch (...) {
             return FALSE;
         }
-    default:
-        return TRUE;
+    default: return TRUE;
     }
 }

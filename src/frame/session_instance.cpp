@@ -58,8 +58,9 @@ StringBuffer SessionInstance::ReadVersionText(HMODULE module) {
         }
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%d.%d%d%s", static_cast<int>(packed >> 24), static_cast<int>((packed >> 16) & 0xFF),
-                  static_cast<int>((packed >> 8) & 0xFF), (packed & 0xFF) ? "b(x64)" : "(x64)");
+    std::snprintf(text, sizeof text, "%d.%d%d%s", static_cast<int>(packed >> 24),
+                  static_cast<int>((packed >> 16) & 0xFF), static_cast<int>((packed >> 8) & 0xFF),
+                  (packed & 0xFF) ? "b(x64)" : "(x64)");
     return StringBuffer(text);
 }
 

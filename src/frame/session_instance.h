@@ -14,12 +14,14 @@ class ColorTable;
 class PictureSpi;
 class EnvManager;
 class SeqOpResult;
-template <class T> class Enumerator;
+template <class T>
+class Enumerator;
 class Tokenizer;
 class UiThread;
 class BRegExp_Manager;
 class HmJre_Manager;
-template <class T> class SharedBuffer;
+template <class T>
+class SharedBuffer;
 
 // The one per-process object: everything that lives between export calls.
 // Members are destroyed in the reverse of their declaration order, which is

@@ -4,8 +4,10 @@ uint16_t MenuItemFlags(const StringBuffer& options) {
     uint16_t flags = 0;
     for (int i = 0; i < options.Length(); ++i) {
         char c = options.At(i);
-        if (c == 'c') flags |= MenuItem::Checked;
-        else if (c == 'd') flags |= MenuItem::Disabled;
+        if (c == 'c')
+            flags |= MenuItem::Checked;
+        else if (c == 'd')
+            flags |= MenuItem::Disabled;
     }
     return flags;
 }

@@ -54,8 +54,8 @@ public:
         int position = 0;
         for (const MenuItem& item : menu.Items()) {
             ++position;
-            UINT flags = (item.flags & MenuItem::Checked ? MF_CHECKED : 0u) |
-                         (item.flags & MenuItem::Disabled ? MF_GRAYED : 0u);
+            UINT flags =
+                (item.flags & MenuItem::Checked ? MF_CHECKED : 0u) | (item.flags & MenuItem::Disabled ? MF_GRAYED : 0u);
             if (item.kind == MenuItem::Separator) {
                 AppendMenuA(popup, MF_SEPARATOR | flags, 0, nullptr);
                 continue;
@@ -198,14 +198,9 @@ LRESULT HiddenWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
             show->firstPopup = false;
         }
         return 0;
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        break;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -225,8 +220,8 @@ DWORD MenuThreadBody(UiThread& thread, MenuShow& show, HINSTANCE module) {
         ~ClassRegistration() { UnregisterClassA(kClassName, module); }
     } registration{module};
 
-    HWND window = show.Build() ? CreateWindowExA(WS_EX_TRANSPARENT, kClassName, kWindowTitle, WS_POPUP, 0, 0, 100,
-                                                 100, nullptr, nullptr, module, &show)
+    HWND window = show.Build() ? CreateWindowExA(WS_EX_TRANSPARENT, kClassName, kWindowTitle, WS_POPUP, 0, 0, 100, 100,
+                                                 nullptr, nullptr, module, &show)
                                : nullptr;
     if (!window) {
         show.Release();
@@ -284,8 +279,8 @@ StringBuffer ShowPopupMenu(SessionInstance& session, const StringBuffer& name, c
     if (previous) UpdateWindow(previous);
     auto show = std::make_shared<MenuShow>(*session.menus, *menu, point);
     HINSTANCE module = session.Module();
-    UiThread* thread = session.menuThread.Set(std::make_unique<UiThread>(
-        [show, module](UiThread& self) { return MenuThreadBody(self, *show, module); }));
+    UiThread* thread = session.menuThread.Set(
+        std::make_unique<UiThread>([show, module](UiThread& self) { return MenuThreadBody(self, *show, module); }));
     if (!thread->Start(kStartMs)) {
         session.menuThread.Reset();
         return Const::Bang;

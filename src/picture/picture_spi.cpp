@@ -66,7 +66,8 @@ StringBuffer PictureSpi::PictureInfo(const PathName& file) const {
     }
     const SpiPictureInfo& info = record.value;
     char text[160];
-    std::snprintf(text, sizeof text, "%lu,%lu,%lu,%lu,%d,%d,%d", static_cast<unsigned long>(static_cast<uint32_t>(info.left)),
+    std::snprintf(text, sizeof text, "%lu,%lu,%lu,%lu,%d,%d,%d",
+                  static_cast<unsigned long>(static_cast<uint32_t>(info.left)),
                   static_cast<unsigned long>(static_cast<uint32_t>(info.top)),
                   static_cast<unsigned long>(static_cast<uint32_t>(info.width)),
                   static_cast<unsigned long>(static_cast<uint32_t>(info.height)), static_cast<int>(info.xDensity),

@@ -24,9 +24,9 @@ using GetPluginInfoFn = int (*)(int infoNumber, char* buffer, int bufferLength);
 using IsSupportedFn = int (*)(const char* fileName, void* head);
 using GetPictureInfoFn = int (*)(const char* fileName, intptr_t offset, unsigned flag, SpiPictureInfo* info);
 
-#define TOV_SPI_ENTRY_POINTS(X)                  \
-    X(GetPluginInfo, GetPluginInfoFn, true)      \
-    X(IsSupported, IsSupportedFn, true)          \
+#define TOV_SPI_ENTRY_POINTS(X)             \
+    X(GetPluginInfo, GetPluginInfoFn, true) \
+    X(IsSupported, IsSupportedFn, true)     \
     X(GetPictureInfo, GetPictureInfoFn, true)
 
 TOV_DECLARE_ENTRY_POINTS(SpiEntryPoints, TOV_SPI_ENTRY_POINTS)

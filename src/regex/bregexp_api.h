@@ -9,15 +9,15 @@
 // bridge reads the result text, the split pairs, the match pointer arrays
 // and the group count, and never writes it.
 struct bregexp {
-    const char* outp;       // result of a substitution or translation
-    const char* outendp;    // its end
+    const char* outp;     // result of a substitution or translation
+    const char* outendp;  // its end
     int splitctr;
-    const char** splitp;    // start/end pointer pairs of the split parts
+    const char** splitp;  // start/end pointer pairs of the split parts
     int rsv1;
     char* parap;
     char* paraendp;
     char* transtblp;
-    char** startp;          // [0] the whole match, [1..nparens] the groups
+    char** startp;  // [0] the whole match, [1..nparens] the groups
     char** endp;
     int nparens;
 };
@@ -28,12 +28,12 @@ using BSplitFn = int (*)(const char* pattern, const char* text, const char* text
 using BRegfreeFn = void (*)(bregexp* record);
 using BRegexpVersionFn = const char* (*)();
 
-#define TOV_BREGEXP_ENTRY_POINTS(X)      \
-    X(BMatch, BMatchFn, true)            \
-    X(BSubst, BMatchFn, true)            \
-    X(BTrans, BMatchFn, true)            \
-    X(BSplit, BSplitFn, true)            \
-    X(BRegfree, BRegfreeFn, true)        \
+#define TOV_BREGEXP_ENTRY_POINTS(X) \
+    X(BMatch, BMatchFn, true)       \
+    X(BSubst, BMatchFn, true)       \
+    X(BTrans, BMatchFn, true)       \
+    X(BSplit, BSplitFn, true)       \
+    X(BRegfree, BRegfreeFn, true)   \
     X(BRegexpVersion, BRegexpVersionFn, true)
 
 TOV_DECLARE_ENTRY_POINTS(BRegExpEntryPoints, TOV_BREGEXP_ENTRY_POINTS)

@@ -30,9 +30,9 @@ int GroupBound(const StringBuffer& pattern) {
 // Upper bound of a substitution's result: every byte of the text replaced by
 // the whole pattern's worth of text.
 size_t ResultBound(const StringBuffer& pattern, const StringBuffer& text) {
-    unsigned long long bound = (static_cast<unsigned long long>(text.Length()) + 1) *
-                                   (static_cast<unsigned long long>(pattern.Length()) + 1) +
-                               4096;
+    unsigned long long bound =
+        (static_cast<unsigned long long>(text.Length()) + 1) * (static_cast<unsigned long long>(pattern.Length()) + 1) +
+        4096;
     return static_cast<size_t>(std::min<unsigned long long>(bound, INT_MAX - 16));
 }
 
@@ -93,8 +93,7 @@ int BRegExp_Manager::Call(Command command, const StringBuffer& pattern, const St
 
 void BRegExp_Manager::Forget(bregexp* record) {
     owned_.erase(record);
-    for (auto it = index_.begin(); it != index_.end();)
-        it = it->second == record ? index_.erase(it) : std::next(it);
+    for (auto it = index_.begin(); it != index_.end();) it = it->second == record ? index_.erase(it) : std::next(it);
 }
 
 void BRegExp_Manager::Adopt(const StringBuffer& pattern, bregexp* record) {
@@ -130,7 +129,8 @@ StringBuffer BRegExp_Manager::Match(const StringBuffer& pattern, const StringBuf
     int groups = record->nparens;
     if (groups < 0 || groups > GroupBound(pattern)) return StringBuffer();
     size_t slots = static_cast<size_t>(groups) + 1;
-    if (!IsReadableRange(record->startp, slots * sizeof(char*)) || !IsReadableRange(record->endp, slots * sizeof(char*)))
+    if (!IsReadableRange(record->startp, slots * sizeof(char*)) ||
+        !IsReadableRange(record->endp, slots * sizeof(char*)))
         return StringBuffer();
     std::optional<TextSpan> whole = SpanInside(record->startp[0], record->endp[0], begin, end);
     if (!whole) return StringBuffer();

@@ -52,7 +52,7 @@ private:
 
     BRegExpEntryPoints api_;
     std::unordered_map<std::string, bregexp*> index_;
-    std::unordered_set<bregexp*> owned_;        // every record obtained, freed at the end
+    std::unordered_set<bregexp*> owned_;  // every record obtained, freed at the end
     // Left by the last match (its groups) or split (its parts); empty when
     // there is nothing to walk.  Nothing in a slot: a group that took no part.
     std::vector<std::optional<TextSpan>> positions_;

@@ -10,7 +10,8 @@ BRegExp_Manager* Bridge() { return Session().bregexp.Get(); }
 }  // namespace
 
 TOV_EXPORT intptr_t BRE_LOAD(const char* path) {
-    return frame::IntExport([&] { return regex_exports::Load<BRegExp_Manager>(Session().bregexp, path, "bregonig.dll"); });
+    return frame::IntExport(
+        [&] { return regex_exports::Load<BRegExp_Manager>(Session().bregexp, path, "bregonig.dll"); });
 }
 
 TOV_EXPORT intptr_t BRE_FREE() {
@@ -41,9 +42,8 @@ TOV_EXPORT const char* BRE_TRANS(const char* pattern, const char* text) {
 }
 
 TOV_EXPORT intptr_t BRE_SPLIT(const char* pattern, const char* text, intptr_t limit) {
-    return frame::IntExport([&] {
-        return Bridge() ? Bridge()->Split(frame::Arg(pattern), frame::Arg(text), frame::IntArg(limit)) : -1;
-    });
+    return frame::IntExport(
+        [&] { return Bridge() ? Bridge()->Split(frame::Arg(pattern), frame::Arg(text), frame::IntArg(limit)) : -1; });
 }
 
 TOV_EXPORT const char* BRE_GETNEXT() {

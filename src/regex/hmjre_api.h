@@ -42,18 +42,18 @@ private:
 // Pattern record (tagJRE2).
 namespace jre2 {
 constexpr uint32_t kSize = 78;
-constexpr size_t kStart = 8;        // 32-bit: where the next match starts
-constexpr size_t kMatchLength = 20; // 32-bit
+constexpr size_t kStart = 8;         // 32-bit: where the next match starts
+constexpr size_t kMatchLength = 20;  // 32-bit
 constexpr size_t kMatchPosition = 24;
-constexpr size_t kCompileWord = 28; // 16-bit: non-zero asks for a compile
+constexpr size_t kCompileWord = 28;  // 16-bit: non-zero asks for a compile
 }  // namespace jre2
 
 // Fuzzy conversion record.
 namespace fuzzy {
 constexpr uint32_t kSize = 120;
-constexpr size_t kFlags = 4;            // 32-bit option flags
-constexpr size_t kConvertedPattern = 8; // pointer to text
-constexpr size_t kConvertedTarget = 24; // pointer to text
+constexpr size_t kFlags = 4;             // 32-bit option flags
+constexpr size_t kConvertedPattern = 8;  // pointer to text
+constexpr size_t kConvertedTarget = 24;  // pointer to text
 }  // namespace fuzzy
 
 using JreGetVersionFn = WORD (*)();
@@ -73,29 +73,29 @@ using NoArgumentFn = int (*)();
 using TagNumberFn = int (*)(int tag);
 using ReplaceRegularFn = const char* (*)(const char* a, const char* b, int n, const char* c, int m);
 
-#define TOV_HMJRE_ENTRY_POINTS(X)                                    \
-    X(JreGetVersion, JreGetVersionFn, true)                          \
-    X(JreGetTagPosition, JreGetTagPositionFn, true)                  \
-    X(Jre2Open, Jre2RecordFn, true)                                  \
-    X(Jre2Close, Jre2RecordFn, true)                                 \
-    X(Jre2Compile, Jre2TextFn, true)                                 \
-    X(Jre2GetMatchInfo, Jre2TextFn, true)                            \
-    X(Fuzzy_Open, FuzzyOpenFn, true)                                 \
-    X(Fuzzy_Close, FuzzyCloseFn, true)                               \
-    X(Fuzzy_ConvertTarget, FuzzyConvertTargetFn, true)               \
-    X(Fuzzy_ConvertFindString, FuzzyConvertFindStringFn, true)       \
-    X(Fuzzy_FindPos2RealPos, FuzzyPosFn, true)                       \
-    X(Fuzzy_FindArea2RealArea, FuzzyAreaFn, true)                    \
-    X(Fuzzy_RealPos2FindPos, FuzzyPosFn, true)                       \
-    X(Fuzzy_GetFuzzyDataInJre, FuzzyDataFn, true)                    \
-    X(Fuzzy_OptionDialog, FuzzyOptionDialogFn, true)                 \
-    X(FindRegular, FindRegularFn, false)                             \
-    X(FindRegularNoCaseSense, FindRegularFn, false)                  \
-    X(GetLastMatchLength, NoArgumentFn, false)                       \
-    X(EnvChanged, NoArgumentFn, false)                               \
-    X(GetLastMatchTagPosition, TagNumberFn, false)                   \
-    X(GetLastMatchTagLength, TagNumberFn, false)                     \
-    X(ReplaceRegular, ReplaceRegularFn, false)                       \
+#define TOV_HMJRE_ENTRY_POINTS(X)                              \
+    X(JreGetVersion, JreGetVersionFn, true)                    \
+    X(JreGetTagPosition, JreGetTagPositionFn, true)            \
+    X(Jre2Open, Jre2RecordFn, true)                            \
+    X(Jre2Close, Jre2RecordFn, true)                           \
+    X(Jre2Compile, Jre2TextFn, true)                           \
+    X(Jre2GetMatchInfo, Jre2TextFn, true)                      \
+    X(Fuzzy_Open, FuzzyOpenFn, true)                           \
+    X(Fuzzy_Close, FuzzyCloseFn, true)                         \
+    X(Fuzzy_ConvertTarget, FuzzyConvertTargetFn, true)         \
+    X(Fuzzy_ConvertFindString, FuzzyConvertFindStringFn, true) \
+    X(Fuzzy_FindPos2RealPos, FuzzyPosFn, true)                 \
+    X(Fuzzy_FindArea2RealArea, FuzzyAreaFn, true)              \
+    X(Fuzzy_RealPos2FindPos, FuzzyPosFn, true)                 \
+    X(Fuzzy_GetFuzzyDataInJre, FuzzyDataFn, true)              \
+    X(Fuzzy_OptionDialog, FuzzyOptionDialogFn, true)           \
+    X(FindRegular, FindRegularFn, false)                       \
+    X(FindRegularNoCaseSense, FindRegularFn, false)            \
+    X(GetLastMatchLength, NoArgumentFn, false)                 \
+    X(EnvChanged, NoArgumentFn, false)                         \
+    X(GetLastMatchTagPosition, TagNumberFn, false)             \
+    X(GetLastMatchTagLength, TagNumberFn, false)               \
+    X(ReplaceRegular, ReplaceRegularFn, false)                 \
     X(ReplaceRegularNoCaseSense, ReplaceRegularFn, false)
 
 TOV_DECLARE_ENTRY_POINTS(HmJreEntryPoints, TOV_HMJRE_ENTRY_POINTS)

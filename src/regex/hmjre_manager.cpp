@@ -12,7 +12,8 @@ namespace {
 // How long a text that the library made from one of ours may be: a fuzzy
 // conversion or a replacement may grow it, but never without bound.
 size_t GrownBound(size_t a, size_t b = 0) {
-    unsigned long long bound = (static_cast<unsigned long long>(a) + 1) * (static_cast<unsigned long long>(b) + 8) + 4096;
+    unsigned long long bound =
+        (static_cast<unsigned long long>(a) + 1) * (static_cast<unsigned long long>(b) + 8) + 4096;
     return static_cast<size_t>(std::min<unsigned long long>(bound, INT_MAX - 16));
 }
 

@@ -19,8 +19,7 @@ public:
     HmJre_Manager(const StringBuffer& file, bool bareName);
     ~HmJre_Manager() override;
 
-    StringBuffer Match(const StringBuffer& pattern, const StringBuffer& text, int start, int fuzzyFlags,
-                       int fuzzyMode);
+    StringBuffer Match(const StringBuffer& pattern, const StringBuffer& text, int start, int fuzzyFlags, int fuzzyMode);
     StringBuffer TagPosition(int n);
     StringBuffer Version();
 

@@ -117,8 +117,10 @@ StringBuffer ChosenFiles(const std::vector<std::wstring>& parts) {
         WIN32_FIND_DATAW found;
         UniqueFindHandle find(FindFirstFileW(path.c_str(), &found));
         std::optional<std::string> name;
-        if (find) name = shown_name::NameOf(found.cFileName, found.cAlternateFileName);
-        else if (std::string exact; text_system::ExactFromWide(parts[i].c_str(), -1, exact)) name = exact;
+        if (find)
+            name = shown_name::NameOf(found.cFileName, found.cAlternateFileName);
+        else if (std::string exact; text_system::ExactFromWide(parts[i].c_str(), -1, exact))
+            name = exact;
         if (!name) return StringBuffer();
         result += '|';
         result += *name;
@@ -128,7 +130,9 @@ StringBuffer ChosenFiles(const std::vector<std::wstring>& parts) {
 
 namespace {
 
-StringBuffer Item(const ChooserItems& items, size_t index) { return index < items.size() ? items[index] : StringBuffer(); }
+StringBuffer Item(const ChooserItems& items, size_t index) {
+    return index < items.size() ? items[index] : StringBuffer();
+}
 
 COLORREF ColourOfText(const StringBuffer& text, const ColorTable& table) {
     if (text.Length() > 0 && text.At(0) == '#') return TextToColor(text);
@@ -157,8 +161,10 @@ FileStart FileStartFor(const DirList& dirs, const StringBuffer& path) {
         return start;
     }
     std::string full, dir, name;
-    if (dirs.ResolvePath(path, resolved, false)) full = resolved.str();
-    else full = path.str();
+    if (dirs.ResolvePath(path, resolved, false))
+        full = resolved.str();
+    else
+        full = path.str();
     SplitLast(full, dir, name);
     if (dir.empty() || !IsDirectory(dir)) {
         start.directory = CurrentDirectory(dirs);
@@ -171,7 +177,8 @@ FileStart FileStartFor(const DirList& dirs, const StringBuffer& path) {
 
 std::string FilterString(const ChooserItems& filters) {
     std::vector<std::string> texts;
-    for (size_t i = 0; i < filters.size() && i < static_cast<size_t>(kMaxFilters); ++i) texts.push_back(filters[i].str());
+    for (size_t i = 0; i < filters.size() && i < static_cast<size_t>(kMaxFilters); ++i)
+        texts.push_back(filters[i].str());
     if (texts.size() < static_cast<size_t>(kMaxFilters)) texts.push_back(kAllFiles);
     std::string out;
     for (const std::string& text : texts) {
@@ -209,7 +216,8 @@ std::vector<COLORREF> ColorsOf(const ChooserItems& colours, const ColorTable& ta
     return out;
 }
 
-StringBuffer ChooseFileName(HWND owner, const StringBuffer& title, const FileStart& start, const ChooserItems& filters) {
+StringBuffer ChooseFileName(HWND owner, const StringBuffer& title, const FileStart& start,
+                            const ChooserItems& filters) {
     // The wide dialog: the names the user picks reach the macro exactly, as
     // short names, or not at all (ChosenFiles), never as look-alikes.
     const std::wstring filter = WideText(FilterString(filters));
@@ -246,7 +254,8 @@ StringBuffer ChooseFileName(HWND owner, const StringBuffer& title, const FileSta
 StringBuffer ChooseColorText(HWND owner, const StringBuffer& title, const std::vector<COLORREF>& colours) {
     COLORREF custom[16];
     for (int i = 0; i < 16; ++i)
-        custom[i] = static_cast<size_t>(i + 1) < colours.size() ? colours[static_cast<size_t>(i) + 1] : RGB(255, 255, 255);
+        custom[i] =
+            static_cast<size_t>(i + 1) < colours.size() ? colours[static_cast<size_t>(i) + 1] : RGB(255, 255, 255);
     CHOOSECOLORA cc = {};
     cc.lStructSize = sizeof cc;
     cc.hwndOwner = owner && IsWindow(owner) ? owner : nullptr;

@@ -72,7 +72,9 @@ private:
     bool Enumerate(FolderNode& node, IShellFolder* folder, ShellPtr<IEnumIDList>& list);
     FolderNode* NodeOf(HTREEITEM item) const;
     ULONG Attributes(FolderNode& node, ULONG mask);
-    std::string PathOf(FolderNode& node) { return DisplayNameOf(ParentFolder(node), node.relative.Get(), SHGDN_FORPARSING); }
+    std::string PathOf(FolderNode& node) {
+        return DisplayNameOf(ParentFolder(node), node.relative.Get(), SHGDN_FORPARSING);
+    }
     // The folder's path as the system holds it, for what the chooser makes,
     // removes or answers.
     std::wstring WidePathOf(FolderNode& node) {
@@ -280,9 +282,12 @@ void FolderChooser::ContextMenu() {
         TrackPopupMenu(menu_.Get(), TPM_RETURNCMD | TPM_NONOTIFY, screen.x, screen.y, 0, dialog_, nullptr));
     if (!command) return;
     TreeView_SelectItem(tree_, item);
-    if (command == kMenuAdd) AddFolder();
-    else if (command == kMenuRename) Rename();
-    else if (command == kMenuDelete) Delete();
+    if (command == kMenuAdd)
+        AddFolder();
+    else if (command == kMenuRename)
+        Rename();
+    else if (command == kMenuDelete)
+        Delete();
 }
 
 void FolderChooser::AddFolder() {
@@ -297,7 +302,8 @@ void FolderChooser::AddFolder() {
     if (!CreateDirectoryW((path + L"\\" + name).c_str(), nullptr)) return;
     IShellFolder* folder = BindFolder(*node);
     UniqueIdList child;
-    if (!folder || FAILED(folder->ParseDisplayName(nullptr, nullptr, &name[0], nullptr, child.Put(), nullptr)) || !child)
+    if (!folder || FAILED(folder->ParseDisplayName(nullptr, nullptr, &name[0], nullptr, child.Put(), nullptr)) ||
+        !child)
         return;
     HTREEITEM added = Insert(item, node, folder, std::move(child));
     if (!added) return;
@@ -338,8 +344,9 @@ void FolderChooser::EndEdit(NMTVDISPINFOA& info) {
     IShellFolder* parent = ParentFolder(*node);
     std::wstring name = WideOf(info.item.pszText);
     UniqueIdList renamed;
-    if (!parent || FAILED(parent->SetNameOf(tree_, node->relative.Get(), name.c_str(),
-                                            SHGDN_INFOLDER | SHGDN_FORPARSING, renamed.Put())) ||
+    if (!parent ||
+        FAILED(parent->SetNameOf(tree_, node->relative.Get(), name.c_str(), SHGDN_INFOLDER | SHGDN_FORPARSING,
+                                 renamed.Put())) ||
         !renamed)
         return;
     node->relative = std::move(renamed);
@@ -395,20 +402,11 @@ BOOL FolderChooser::OnCommand(WORD id) {
         return TRUE;
     }
     case IDCANCEL:
-    case IDC_FOLDER_CANCEL:
-        EndDialog(dialog_, IDCANCEL);
-        return TRUE;
-    case IDC_FOLDER_ADD:
-        AddFolder();
-        return TRUE;
-    case IDC_FOLDER_RENAME:
-        Rename();
-        return TRUE;
-    case IDC_FOLDER_DELETE:
-        Delete();
-        return TRUE;
-    default:
-        return FALSE;
+    case IDC_FOLDER_CANCEL: EndDialog(dialog_, IDCANCEL); return TRUE;
+    case IDC_FOLDER_ADD: AddFolder(); return TRUE;
+    case IDC_FOLDER_RENAME: Rename(); return TRUE;
+    case IDC_FOLDER_DELETE: Delete(); return TRUE;
+    default: return FALSE;
     }
 }
 
@@ -429,9 +427,7 @@ LRESULT FolderChooser::OnNotify(NMHDR& header) {
         return 0;
     }
     case TVN_SELCHANGEDA:
-    case TVN_SELCHANGEDW:
-        UpdateButtons();
-        return 0;
+    case TVN_SELCHANGEDW: UpdateButtons(); return 0;
     case TVN_GETDISPINFOA:
     case TVN_GETDISPINFOW: {
         auto& info = reinterpret_cast<NMTVDISPINFOA&>(header);
@@ -448,14 +444,9 @@ LRESULT FolderChooser::OnNotify(NMHDR& header) {
         bool allowed = editable_ && node && node->parent && (Attributes(*node, SFGAO_CANRENAME) & SFGAO_CANRENAME);
         return allowed ? FALSE : TRUE;
     }
-    case TVN_ENDLABELEDITA:
-        EndEdit(reinterpret_cast<NMTVDISPINFOA&>(header));
-        return FALSE;
-    case NM_RCLICK:
-        ContextMenu();
-        return TRUE;
-    default:
-        return 0;
+    case TVN_ENDLABELEDITA: EndEdit(reinterpret_cast<NMTVDISPINFOA&>(header)); return FALSE;
+    case NM_RCLICK: ContextMenu(); return TRUE;
+    default: return 0;
     }
 }
 
@@ -467,8 +458,7 @@ INT_PTR FolderChooser::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     auto* self = reinterpret_cast<FolderChooser*>(GetWindowLongPtrA(dialog, DWLP_USER));
     if (!self) return FALSE;
     switch (message) {
-    case WM_COMMAND:
-        return self->OnCommand(LOWORD(wParam));
+    case WM_COMMAND: return self->OnCommand(LOWORD(wParam));
     case WM_NOTIFY:
         if (!lParam) return FALSE;
         SetWindowLongPtrA(dialog, DWLP_MSGRESULT, self->OnNotify(*reinterpret_cast<NMHDR*>(lParam)));
@@ -477,8 +467,7 @@ INT_PTR FolderChooser::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         // The tree's items go before their nodes.
         if (self->tree_) TreeView_DeleteAllItems(self->tree_);
         return FALSE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -515,8 +504,7 @@ INT_PTR PasswordProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         EndDialog(dialog, id);
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

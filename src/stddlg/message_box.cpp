@@ -16,12 +16,9 @@ struct Word {
     UINT value;
 };
 
-constexpr Word kButtons[] = {{"ok", MB_OK},
-                             {"okcancel", MB_OKCANCEL},
-                             {"abortretryignore", MB_ABORTRETRYIGNORE},
-                             {"yesno", MB_YESNO},
-                             {"yesnocancel", MB_YESNOCANCEL},
-                             {"retrycancel", MB_RETRYCANCEL}};
+constexpr Word kButtons[] = {
+    {"ok", MB_OK},       {"okcancel", MB_OKCANCEL},       {"abortretryignore", MB_ABORTRETRYIGNORE},
+    {"yesno", MB_YESNO}, {"yesnocancel", MB_YESNOCANCEL}, {"retrycancel", MB_RETRYCANCEL}};
 constexpr Word kIcons[] = {{"none", 0},
                            {"critical", MB_ICONHAND},
                            {"question", MB_ICONQUESTION},
@@ -44,16 +41,11 @@ UINT DefaultButton(UINT buttons, const StringBuffer& word) {
     auto is = [&](const char* w) { return lstrcmpA(word.c_str(), w) == 0; };
     switch (buttons) {
     case MB_OKCANCEL:
-    case MB_RETRYCANCEL:
-        return is("cancel") ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
-    case MB_ABORTRETRYIGNORE:
-        return is("ignore") ? MB_DEFBUTTON3 : is("retry") ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
-    case MB_YESNOCANCEL:
-        return is("cancel") ? MB_DEFBUTTON3 : is("no") ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
-    case MB_YESNO:
-        return is("no") ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
-    default:
-        return MB_DEFBUTTON1;
+    case MB_RETRYCANCEL: return is("cancel") ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+    case MB_ABORTRETRYIGNORE: return is("ignore") ? MB_DEFBUTTON3 : is("retry") ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+    case MB_YESNOCANCEL: return is("cancel") ? MB_DEFBUTTON3 : is("no") ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+    case MB_YESNO: return is("no") ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+    default: return MB_DEFBUTTON1;
     }
 }
 
@@ -160,7 +152,8 @@ MessageBoxRequest ReadMessageBoxRequest(const StringBuffer& text, const StringBu
             request.timeoutMs = static_cast<DWORD>(ms < 0x7FFFFFFF ? ms : 0x7FFFFFFF);
         }
     }
-    if (!defaultWord.IsEmpty()) request.type = (request.type & ~0x300u) | DefaultButton(request.type & 0x7u, defaultWord);
+    if (!defaultWord.IsEmpty())
+        request.type = (request.type & ~0x300u) | DefaultButton(request.type & 0x7u, defaultWord);
     return request;
 }
 

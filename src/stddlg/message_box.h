@@ -10,7 +10,7 @@ class SessionInstance;
 struct MessageBoxRequest {
     StringBuffer text;
     StringBuffer caption;
-    UINT type = MB_OK;   // buttons (0x7), icon (0x70), default button (0x300)
+    UINT type = MB_OK;    // buttons (0x7), icon (0x70), default button (0x300)
     DWORD timeoutMs = 0;  // 0: none
 };
 

@@ -12,22 +12,22 @@ StringBuffer PointText(POINT pt) {
 
 StringBuffer PlatformText(DWORD platformId) {
     switch (platformId) {
-        case VER_PLATFORM_WIN32s: return StringBuffer("32s");
-        case VER_PLATFORM_WIN32_WINDOWS: return StringBuffer("9X");
-        case VER_PLATFORM_WIN32_NT: return StringBuffer("NT");
-        default: return StringBuffer();
+    case VER_PLATFORM_WIN32s: return StringBuffer("32s");
+    case VER_PLATFORM_WIN32_WINDOWS: return StringBuffer("9X");
+    case VER_PLATFORM_WIN32_NT: return StringBuffer("NT");
+    default: return StringBuffer();
     }
 }
 
 // The value a field letter of a format stands for; false for any other letter.
 bool AppendField(StringBuffer& out, const OSVERSIONINFOA& v, char field) {
     switch (field) {
-        case 'M': out.AppendInt(static_cast<int>(v.dwMajorVersion)); return true;
-        case 'm': out.AppendInt(static_cast<int>(v.dwMinorVersion)); return true;
-        case 'b': out.AppendInt(static_cast<int>(v.dwBuildNumber)); return true;
-        case 't': out.Append(PlatformText(v.dwPlatformId)); return true;
-        case 'e': out.Append(v.szCSDVersion); return true;
-        default: return false;
+    case 'M': out.AppendInt(static_cast<int>(v.dwMajorVersion)); return true;
+    case 'm': out.AppendInt(static_cast<int>(v.dwMinorVersion)); return true;
+    case 'b': out.AppendInt(static_cast<int>(v.dwBuildNumber)); return true;
+    case 't': out.Append(PlatformText(v.dwPlatformId)); return true;
+    case 'e': out.Append(v.szCSDVersion); return true;
+    default: return false;
     }
 }
 
@@ -89,19 +89,19 @@ StringBuffer CursorPosText() {
 StringBuffer FormatOsInfo(const OSVERSIONINFOA& v, const CmdLineParser& options) {
     StringBuffer out;
     switch (options.Count()) {
-        case 0:
-            out.Append(PlatformText(v.dwPlatformId)).AppendChar(',');
-            out.AppendInt(static_cast<int>(v.dwMajorVersion)).AppendChar('.');
-            out.AppendInt(static_cast<int>(v.dwMinorVersion)).AppendChar(',');
-            out.AppendInt(static_cast<int>(v.dwBuildNumber)).AppendChar(',');
-            out.Append(v.szCSDVersion);
-            return out;
-        case 1:
-            if (char field = FieldOfName(options.ItemText(0))) AppendField(out, v, field);
-            return out;
-        default:
-            if (!IsFormatOption(options.ItemText(0))) return out;
-            return Expand(v, options.ItemText(1));
+    case 0:
+        out.Append(PlatformText(v.dwPlatformId)).AppendChar(',');
+        out.AppendInt(static_cast<int>(v.dwMajorVersion)).AppendChar('.');
+        out.AppendInt(static_cast<int>(v.dwMinorVersion)).AppendChar(',');
+        out.AppendInt(static_cast<int>(v.dwBuildNumber)).AppendChar(',');
+        out.Append(v.szCSDVersion);
+        return out;
+    case 1:
+        if (char field = FieldOfName(options.ItemText(0))) AppendField(out, v, field);
+        return out;
+    default:
+        if (!IsFormatOption(options.ItemText(0))) return out;
+        return Expand(v, options.ItemText(1));
     }
 }
 

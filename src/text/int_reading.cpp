@@ -7,9 +7,12 @@ namespace {
 // Value of c as a digit of base, or -1.
 int DigitValue(char c, unsigned base) {
     int v = -1;
-    if (c >= '0' && c <= '9') v = c - '0';
-    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
     return v >= 0 && static_cast<unsigned>(v) < base ? v : -1;
 }
 
@@ -39,8 +42,11 @@ int ReadInteger(const char* text) {
     if (!StringBuffer::IsReadable(text) || text[0] != '0') return ReadDecimalInt(text);
     char second = text[1];
     unsigned value;
-    if (second == 'x' || second == 'X') value = ReadDigits(text + 2, 16, nullptr);
-    else if (second == 'b' || second == 'B') value = ReadDigits(text + 2, 2, nullptr);
-    else value = ReadDigits(text, 8, nullptr);
+    if (second == 'x' || second == 'X')
+        value = ReadDigits(text + 2, 16, nullptr);
+    else if (second == 'b' || second == 'B')
+        value = ReadDigits(text + 2, 2, nullptr);
+    else
+        value = ReadDigits(text, 8, nullptr);
     return static_cast<int>(value);
 }

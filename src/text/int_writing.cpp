@@ -23,7 +23,9 @@ StringBuffer IntegerText(int value, int base) {
     if (base == 2) return PowerOfTwoDigits(pattern, 1);
     if (base == 8) return PowerOfTwoDigits(pattern, 3);
     char text[16];
-    if (base == 16) std::snprintf(text, sizeof text, "%x", pattern);
-    else std::snprintf(text, sizeof text, "%d", value);
+    if (base == 16)
+        std::snprintf(text, sizeof text, "%x", pattern);
+    else
+        std::snprintf(text, sizeof text, "%d", value);
     return StringBuffer(text);
 }

@@ -21,8 +21,10 @@ void Tokenizer::SetDelimiters(const StringBuffer& delimiters) {
     for (int i = 0; i < len;) {
         int n = CharClass::CharSize(d, len, i);
         auto lead = static_cast<unsigned char>(d[i]);
-        if (n == 2) pairs_.set(lead << 8 | static_cast<unsigned char>(d[i + 1]));
-        else single_.set(lead);
+        if (n == 2)
+            pairs_.set(lead << 8 | static_cast<unsigned char>(d[i + 1]));
+        else
+            single_.set(lead);
         i += n;
     }
 }

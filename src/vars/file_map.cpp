@@ -2,9 +2,7 @@
 
 #include "base/exceptions.h"
 
-bool IsValidObjectName(const StringBuffer& name) {
-    return !name.IsEmpty() && name.FindChar('\\') < 0;
-}
+bool IsValidObjectName(const StringBuffer& name) { return !name.IsEmpty() && name.FindChar('\\') < 0; }
 
 FileMap::FileMap(const StringBuffer& name, uint64_t size) : name_(name) {
     if (!IsValidObjectName(name_)) throw InvalidObjectNameException();

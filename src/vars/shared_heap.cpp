@@ -43,9 +43,7 @@ bool SharedHeap::Attach() {
     return false;
 }
 
-bool SharedHeap::IsLastHolder() const {
-    return static_cast<uint32_t>(Word(kAttachCount)) < 2;
-}
+bool SharedHeap::IsLastHolder() const { return static_cast<uint32_t>(Word(kAttachCount)) < 2; }
 
 void SharedHeap::Detach() {
     if (!map_) return;
@@ -54,4 +52,3 @@ void SharedHeap::Detach() {
     SetImage(nullptr, 0);
     map_.reset();
 }
-

@@ -7,7 +7,12 @@
 #include "base/path_name.h"
 
 TEST(PathNameKind, Classification) {
-    struct Case { const char* text; unsigned kind; int depth; const char* stored; };
+    struct Case {
+        const char* text;
+        unsigned kind;
+        int depth;
+        const char* stored;
+    };
     const Case cases[] = {
         {"", 0x0, 0, ""},
         {"name", 0x01, 1, "name"},

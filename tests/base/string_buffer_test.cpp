@@ -80,17 +80,22 @@ TEST(StringBufferLife, GrowthIsExact) {
     StringBuffer a("abc", -1, 2);  // capacity 8
     a.Append("defgh");             // 8 + 1 -> 16
     EXPECT_EQ(a.Capacity(), 16);
-    a.Append("ijklmnop");          // 16 + 1 -> 24
+    a.Append("ijklmnop");  // 16 + 1 -> 24
     EXPECT_EQ(a.Capacity(), 24);
     EXPECT_EQ(S(a), "abcdefghijklmnop");
 }
 
 TEST(StringBufferEdit, AppendVariants) {
-    struct Case { const char* text; int offset; int count; const char* expect; };
+    struct Case {
+        const char* text;
+        int offset;
+        int count;
+        const char* expect;
+    };
     const Case cases[] = {
-        {"hello", 0, -1, "[hello"},  {"hello", 1, 2, "[el"},   {"hello", 2, 99, "[llo"},
-        {"hello", 4, 3, "[o"},       {"hello", 5, 1, "["},     {"hello", -1, 2, "["},
-        {"", 0, -1, "["},            {nullptr, 0, 1, "["},     {"hello", 3, -7, "[lo"},
+        {"hello", 0, -1, "[hello"}, {"hello", 1, 2, "[el"}, {"hello", 2, 99, "[llo"},
+        {"hello", 4, 3, "[o"},      {"hello", 5, 1, "["},   {"hello", -1, 2, "["},
+        {"", 0, -1, "["},           {nullptr, 0, 1, "["},   {"hello", 3, -7, "[lo"},
     };
     for (const auto& c : cases) {
         StringBuffer b("[");
@@ -228,7 +233,10 @@ TEST(StringBufferTransform, ReverseAndCase) {
     EXPECT_EQ(S(r2), std::string(kNichi) + "b" + kHyo + "a");
     StringBuffer r1(mixed);
     r1.Reverse();
-    EXPECT_EQ(S(r1), std::string("\xFA\x93" "b" "\x5C\x95" "a"));
+    EXPECT_EQ(S(r1), std::string("\xFA\x93"
+                                 "b"
+                                 "\x5C\x95"
+                                 "a"));
     // The trail byte 0x61 of a double-byte character is not the letter "a".
     StringBuffer c(std::string("ab\x82\x61Z"));
     c.ToUpperAscii();

@@ -41,8 +41,7 @@ void ExpectSpansMatchText(const CmdLineParser& p) {
         const char q = src.empty() ? 0 : src[0];
         if (src == item.text) continue;
         bool atEnd = item.offset + item.span == static_cast<int>(text.size());
-        EXPECT_TRUE((q == '"' || q == '\'') &&
-                    (src == q + item.text + q || (atEnd && src == q + item.text)))
+        EXPECT_TRUE((q == '"' || q == '\'') && (src == q + item.text + q || (atEnd && src == q + item.text)))
             << "text \"" << text << "\" item " << item;
     }
 }
@@ -167,18 +166,9 @@ TEST(CmdLineParser, UnquotedStripsOneMatchingPair) {
         const char* value;
         const char* result;
     } cases[] = {
-        {"", ""},
-        {"abc", "abc"},
-        {"\"", ""},
-        {"'", ""},
-        {"\"\"", ""},
-        {"\"a b\"", "a b"},
-        {"'x'", "x"},
-        {"\"abc", "\"abc"},
-        {"abc\"", "abc\""},
-        {"'a\"", "'a\""},
-        {"\"a\" \"b\"", "a"},
-        {"\"C:\\表\\\"", "C:\\表\\"},
+        {"", ""},           {"abc", "abc"},     {"\"", ""},           {"'", ""},
+        {"\"\"", ""},       {"\"a b\"", "a b"}, {"'x'", "x"},         {"\"abc", "\"abc"},
+        {"abc\"", "abc\""}, {"'a\"", "'a\""},   {"\"a\" \"b\"", "a"}, {"\"C:\\表\\\"", "C:\\表\\"},
     };
     for (const Case& c : cases) EXPECT_EQ(Unquoted(c.value), c.result) << c.value;
 }

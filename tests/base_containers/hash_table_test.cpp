@@ -18,15 +18,10 @@ TEST(HashTable, ElfHashSpreadsKeysAsStoredTablesExpect) {
         unsigned buckets;
         unsigned chain;
     } cases[] = {
-        {"a", 16, 1},
-        {"ab", 32, 18},
-        {"ab", 64, 50},
-        {"root", 16, 4},
-        {"Root", 64, 36},
-        {"abcdefghij", 64, 42},  // long enough to fold the top bits
-        {"表示", 32, 22},         // 0x95 0x5C 0x8E 0xA6: signed bytes (6 if unsigned)
-        {"表示", 64, 54},
-        {"\xFF\xFE", 64, 30},     // 46 if unsigned
+        {"a", 16, 1},     {"ab", 32, 18},       {"ab", 64, 50},
+        {"root", 16, 4},  {"Root", 64, 36},     {"abcdefghij", 64, 42},  // long enough to fold the top bits
+        {"表示", 32, 22},                        // 0x95 0x5C 0x8E 0xA6: signed bytes (6 if unsigned)
+        {"表示", 64, 54}, {"\xFF\xFE", 64, 30},  // 46 if unsigned
         {"", 16, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ElfHash(c.key, c.buckets), c.chain) << c.key << " over " << c.buckets;

@@ -34,11 +34,11 @@ TEST(LinkList, InsertPositionsAndRefusals) {
     Tracked a(&live), b(&live), c(&live), d(&live);
     LinkList<Tracked, 0> list;
     EXPECT_EQ(list.Add(&a, -1), 1);
-    EXPECT_EQ(list.Add(&b, 0), 2);      // prepends
-    EXPECT_EQ(list.Add(&c, 2), 3);      // index == count appends
-    EXPECT_EQ(list.Add(&d, 4), -1);     // count + 1 fails
+    EXPECT_EQ(list.Add(&b, 0), 2);   // prepends
+    EXPECT_EQ(list.Add(&c, 2), 3);   // index == count appends
+    EXPECT_EQ(list.Add(&d, 4), -1);  // count + 1 fails
     EXPECT_EQ(list.Add(nullptr, 0), -1);
-    EXPECT_EQ(list.Add(&d, 1), 4);      // becomes item 1
+    EXPECT_EQ(list.Add(&d, 1), 4);  // becomes item 1
     EXPECT_EQ(Walk(list), (std::vector<Tracked*>{&b, &d, &a, &c}));
     EXPECT_EQ(list.IndexOf(&a), 2);
     EXPECT_EQ(list.IndexOf(nullptr), -1);

@@ -12,7 +12,8 @@
 namespace {
 
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
     return s;
 }
 
@@ -51,7 +52,8 @@ protected:
         SetCurrentDirectoryA(saved_.c_str());
         DeleteFileA((work_ + "\\表\\in.txt").c_str());
         DeleteFileA((work_ + "\\a.txt").c_str());
-        for (const std::string& d : {work_ + "\\ソ", work_ + "\\表", work_ + "\\sub", work_, top_}) RemoveDirectoryA(d.c_str());
+        for (const std::string& d : {work_ + "\\ソ", work_ + "\\表", work_ + "\\sub", work_, top_})
+            RemoveDirectoryA(d.c_str());
     }
 
     // A list whose current directory is work_ on C:.

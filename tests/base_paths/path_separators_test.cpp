@@ -15,14 +15,8 @@ TEST(PathSeparators, TrailBytesAreNeverSeparators) {
         int last;
         bool endsWith;
     } cases[] = {
-        {"", 0, -1, false},
-        {"C:\\", 2, 2, true},
-        {"C:\\表", 2, 2, false},
-        {"表\\ソ\\", 2, 5, true},
-        {"ソ表", 4, -1, false},
-        {"a\\b\\c", 1, 3, false},
-        {"\\\\srv\\", 0, 5, true},
-        {"x\x81", 2, -1, false},
+        {"", 0, -1, false},        {"C:\\", 2, 2, true},     {"C:\\表", 2, 2, false},   {"表\\ソ\\", 2, 5, true},
+        {"ソ表", 4, -1, false},    {"a\\b\\c", 1, 3, false}, {"\\\\srv\\", 0, 5, true}, {"x\x81", 2, -1, false},
         {"x\x81\\", 3, -1, false},  // the "\" is the lead byte's trail
     };
     for (const auto& c : cases) {

@@ -27,8 +27,8 @@ TEST(ShownName, ExactNamesShortNamesOrNothing) {
     } cases[] = {
         {L"plain.txt", L"", std::string("plain.txt")},
         {L"Long Name.txt", L"LONGNA~1.TXT", std::string("Long Name.txt")},
-        {L"\uFF0F\uFF21.txt", L"", std::string("／Ａ.txt")},          // fullwidth forms CP932 has
-        {L"\u30BD\u8868.txt", L"", std::string("ソ表.txt")},         // trail bytes 0x5C stay inside
+        {L"\uFF0F\uFF21.txt", L"", std::string("／Ａ.txt")},              // fullwidth forms CP932 has
+        {L"\u30BD\u8868.txt", L"", std::string("ソ表.txt")},              // trail bytes 0x5C stay inside
         {L"a\u00A5b.txt", L"A_B~~FGV.TXT", std::string("A_B~~FGV.TXT")},  // not "a\b.txt"
         {L"caf\u00E9.txt", L"CAF_~1.TXT", std::string("CAF_~1.TXT")},     // not "cafe.txt"
         {L"s\u2603.txt", L"S_~1.TXT", std::string("S_~1.TXT")},           // not "s?.txt"
@@ -65,15 +65,9 @@ TEST(ShownName, ExactConversionRefusesWhatWouldComeBackAsAnother) {
         bool exact;
         const char* bytes;
     } cases[] = {
-        {L"", true, ""},
-        {L"abc", true, "abc"},
-        {L"\u3042\u30A2", true, "あア"},
-        {L"\uFF5E", true, "～"},
-        {L"\u00A5", false, ""},
-        {L"\u00E9", false, ""},
-        {L"\u2603", false, ""},
-        {L"x\uD55Cy", false, ""},
-        {L"\u00A0", false, ""},
+        {L"", true, ""},         {L"abc", true, "abc"},    {L"\u3042\u30A2", true, "あア"},
+        {L"\uFF5E", true, "～"}, {L"\u00A5", false, ""},   {L"\u00E9", false, ""},
+        {L"\u2603", false, ""},  {L"x\uD55Cy", false, ""}, {L"\u00A0", false, ""},
     };
     for (const auto& c : cases) {
         std::string out = "junk";

@@ -73,10 +73,14 @@ TEST(TextMemory, ShortAndLongTextsAtTheEdge) {
 }
 
 TEST(TextMemory, TransformsKeepTheirCapacityRules) {
-    StringBuffer r("a\x93\xFA" "b");  // a 日 b
+    StringBuffer r(
+        "a\x93\xFA"
+        "b");  // a 日 b
     int cap = r.Capacity();
     r.Reverse2();
-    EXPECT_EQ(r.str(), "b\x93\xFA" "a");
+    EXPECT_EQ(r.str(),
+              "b\x93\xFA"
+              "a");
     EXPECT_EQ(r.Capacity(), cap);
     EXPECT_TRUE(ZeroAfterText(r));
     StringBuffer g("a-b-c-d");  // capacity 16
@@ -177,8 +181,15 @@ TEST(CharClassUnit, CountAgreesWithStepping) {
         for (int i = 0; i < len; i += CharClass::CharSize(s.data(), len, i)) ++n;
         return n;
     };
-    std::vector<std::string> texts = {"", "a", "\x82", "\x82\xa0", "\x82\x82\x82", std::string(200, 'a'),
-                                      std::string(200, '\x82'), std::string(201, '\xe0'), std::string(129, '\xfb')};
+    std::vector<std::string> texts = {"",
+                                      "a",
+                                      "\x82",
+                                      "\x82\xa0",
+                                      "\x82\x82\x82",
+                                      std::string(200, 'a'),
+                                      std::string(200, '\x82'),
+                                      std::string(201, '\xe0'),
+                                      std::string(129, '\xfb')};
     for (int prefix = 0; prefix < 70; ++prefix)
         for (int run : {1, 2, 3, 63, 64, 65, 130}) {
             std::string s(static_cast<size_t>(prefix), 'a');

@@ -55,7 +55,12 @@ TEST(UiThreadTest, FailedOrMissingHandshakeFailsTheStartWithinItsBound) {
         DWORD exitCode;
     };
     const Case cases[] = {
-        {"refused", [](UiThread& t) -> DWORD { t.Ready(false); return 3; }, 3},
+        {"refused",
+         [](UiThread& t) -> DWORD {
+             t.Ready(false);
+             return 3;
+         },
+         3},
         {"threw", [](UiThread&) -> DWORD { throw std::runtime_error("no window"); }, UiThread::kNoExitCode},
         {"ended silently", [](UiThread&) -> DWORD { return 5; }, 5},
     };

@@ -10,7 +10,8 @@
 namespace {
 
 struct Window {
-    explicit Window(const char* text) : hwnd(CreateWindowExA(0, "STATIC", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)) {}
+    explicit Window(const char* text)
+        : hwnd(CreateWindowExA(0, "STATIC", text, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr)) {}
     ~Window() {
         if (hwnd) DestroyWindow(hwnd);
     }
@@ -20,7 +21,8 @@ struct Window {
 }  // namespace
 
 TEST(ReadWindowText, ReadsTextsOfEveryLength) {
-    const std::string cases[] = {"abc", "ダイアログ表示", std::string(127, 'x'), std::string(128, 'y'), std::string(5000, 'z') + "終"};
+    const std::string cases[] = {"abc", "ダイアログ表示", std::string(127, 'x'), std::string(128, 'y'),
+                                 std::string(5000, 'z') + "終"};
     for (const auto& text : cases) {
         Window w(text.c_str());
         ASSERT_TRUE(w.hwnd);
@@ -51,6 +53,7 @@ TEST(ReadWindowText, NullAndVanishedWindowsAreReportedOnce) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "ウィンドウハンドルがNULLのため文字列の取得に失敗");
     char expected[128];
-    std::snprintf(expected, sizeof expected, "エラーコード 0x%08x のため文字列の取得に失敗", static_cast<unsigned>(ERROR_INVALID_WINDOW_HANDLE));
+    std::snprintf(expected, sizeof expected, "エラーコード 0x%08x のため文字列の取得に失敗",
+                  static_cast<unsigned>(ERROR_INVALID_WINDOW_HANDLE));
     EXPECT_EQ(boxes[1].text, expected);
 }

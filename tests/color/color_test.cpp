@@ -66,10 +66,10 @@ std::vector<std::string> Names(const ColorTable& table) {
 }
 
 const char* const kBuiltIns[][2] = {
-    {"black", "#000000"},  {"white", "#ffffff"}, {"red", "#ff0000"},    {"lime", "#00ff00"},
+    {"black", "#000000"},  {"white", "#ffffff"},   {"red", "#ff0000"},    {"lime", "#00ff00"},
     {"blue", "#0000ff"},   {"fuchsia", "#ff00ff"}, {"yellow", "#ffff00"}, {"aqua", "#00ffff"},
-    {"navy", "#000080"},   {"teal", "#008080"},  {"green", "#008000"},  {"maroon", "#800000"},
-    {"purple", "#800080"}, {"olive", "#808000"}, {"gray", "#808080"},   {"silver", "#c0c0c0"},
+    {"navy", "#000080"},   {"teal", "#008080"},    {"green", "#008000"},  {"maroon", "#800000"},
+    {"purple", "#800080"}, {"olive", "#808000"},   {"gray", "#808080"},   {"silver", "#c0c0c0"},
 };
 
 }  // namespace
@@ -179,7 +179,7 @@ TEST(ColorExports, SetNameNeedsBothArguments) {
 TEST(ColorExports, MalformedColourTextsAreBlack) {
     TovelkaDll dll;
     const char* const cases[][2] = {
-        {"zzz", "#000000"},     {"#12345", "#000000"}, {"ff8000", "#000000"},
+        {"zzz", "#000000"},      {"#12345", "#000000"},  {"ff8000", "#000000"},
         {"#FF8000x", "#ff8000"}, {"#gg8000", "#008000"}, {"#表示色", "#00000f"},
     };
     for (const auto& c : cases) {
@@ -215,7 +215,8 @@ TEST(ColorExports, LoadTakesOnlyValidKeysOfItsSection) {
     EXPECT_EQ(dll.Str("CLR_GETRGB", "olive"), "#808000");  // another section's key
     EXPECT_EQ(dll.Str("CLR_GETRGB", "表"), "#010203");
     EXPECT_EQ(dll.Str("CLR_GETRGB", "spaced"), "#00000a");
-    for (const char* skipped : {"bad", "short", "noequals", "empty"}) EXPECT_EQ(dll.Str("CLR_GETRGB", skipped), "") << skipped;
+    for (const char* skipped : {"bad", "short", "noequals", "empty"})
+        EXPECT_EQ(dll.Str("CLR_GETRGB", skipped), "") << skipped;
     // ink and black, both from the file, in file order after the built-ins.
     EXPECT_EQ(dll.Str("CLR_GETNAME", "#000000"), "ink,black");
 }
@@ -225,8 +226,8 @@ TEST(ColorExports, LoadOfNoReadableFileLeavesTheBuiltIns) {
     std::string longName(300, 'n');
     // Names no file system holds, bare or in a folder, reach no profile function.
     const std::string huge(33000, 'h');
-    for (std::string file : {temp / "missing.ini", temp.Path(), std::string("1:x.ini"), std::string(""), temp / longName,
-                             huge, temp / huge}) {
+    for (std::string file : {temp / "missing.ini", temp.Path(), std::string("1:x.ini"), std::string(""),
+                             temp / longName, huge, temp / huge}) {
         TovelkaDll dll;
         EXPECT_EQ(dll.Int("CLR_SETNAME", "ink", "#000000"), 1);
         EXPECT_EQ(dll.Int("CLR_LOAD", file.c_str()), 1) << file;
@@ -315,8 +316,8 @@ TEST(ColorExports, SaveReportsAFileThatCannotBeWritten) {
     std::string longName(300, 'n');
     TovelkaDll dll;
     const std::string huge(33000, 'h');
-    for (std::string file : {temp / "no_such_dir\\colors.ini", std::string("1:x.ini"), temp.Path(), temp / longName, huge,
-                             temp / huge})
+    for (std::string file :
+         {temp / "no_such_dir\\colors.ini", std::string("1:x.ini"), temp.Path(), temp / longName, huge, temp / huge})
         EXPECT_EQ(dll.Int("CLR_SAVE", file.c_str()), 0) << file;
     EXPECT_FALSE(Exists(temp / "no_such_dir"));
 }

@@ -20,9 +20,8 @@ struct Kind {
     const char* windowClass;
 };
 
-const Kind kKinds[] = {{"LIST", "", "ListBox"},           {"CHKLIST", "", "SysListView32"},
-                       {"CMBLIST", "", "ComboBox"},       {"COMBO", "", "ComboBox"},
-                       {"LVIEW", "2:A:B", "SysListView32"}, {"TREE", "", "SysTreeView32"}};
+const Kind kKinds[] = {{"LIST", "", "ListBox"},   {"CHKLIST", "", "SysListView32"},    {"CMBLIST", "", "ComboBox"},
+                       {"COMBO", "", "ComboBox"}, {"LVIEW", "2:A:B", "SysListView32"}, {"TREE", "", "SysTreeView32"}};
 
 // The argument that adds item k (1-based) and the text GETCTRLITEM gives for it.
 std::string ItemArgument(const Kind& kind, int k, const char* prefix = "item") {
@@ -140,8 +139,8 @@ TEST_F(BurstTest, AListFilledWhileShownLooksLikeOneFilledBefore) {
     struct Case {
         const Kind& kind;
         const char* shot;
-    } cases[] = {{kKinds[0], "burst-list"}, {kKinds[1], "burst-chklist"}, {kKinds[4], "burst-lview"},
-                 {kKinds[5], "burst-tree"}};
+    } cases[] = {
+        {kKinds[0], "burst-list"}, {kKinds[1], "burst-chklist"}, {kKinds[4], "burst-lview"}, {kKinds[5], "burst-tree"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind.type);
         auto describe = [&] {

@@ -79,8 +79,8 @@ TEST_F(BackgroundColours, AColouredPageWithAColouredTextAndCheckBoxAsSeen) {
     GetWindowRect(frame, &r);
     char crop[64];
     std::snprintf(crop, sizeof crop, "%ldx%ld+%ld+%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
-    ASSERT_EQ(RunUnix("sleep 0.3 && mkdir -p " + BuildPath("artifacts") + " && import -window root -crop " + crop + " " +
-                      BuildPath("artifacts/coloured-dialog.png")),
+    ASSERT_EQ(RunUnix("sleep 0.3 && mkdir -p " + BuildPath("artifacts") + " && import -window root -crop " + crop +
+                      " " + BuildPath("artifacts/coloured-dialog.png")),
               0);
     EXPECT_EQ(End(), 1);
 }

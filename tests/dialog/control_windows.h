@@ -46,8 +46,8 @@ inline StaticColours AskStaticColours(HWND control) {
     HGDIOBJ old = SelectObject(dc, bitmap);
     RECT all = {0, 0, 8, 8};
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    answer.brush = reinterpret_cast<HBRUSH>(
-        SendMessageA(GetParent(control), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    answer.brush = reinterpret_cast<HBRUSH>(SendMessageA(
+        GetParent(control), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
     answer.bk = GetBkColor(dc);
     answer.painted = GetPixel(dc, 1, 1);
     if (answer.brush) {

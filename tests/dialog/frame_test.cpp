@@ -276,7 +276,8 @@ TEST_F(FrameExports, EveryTabPageIsLaidOutInsideTheTabAndPhotographed) {
                 RECT both;
                 // A radio group's box holds its buttons.
                 if (c.groupBox || controls[k].groupBox) continue;
-                EXPECT_FALSE(IntersectRect(&both, &c.rect, &controls[k].rect)) << c.text << " overlaps " << controls[k].text;
+                EXPECT_FALSE(IntersectRect(&both, &c.rect, &controls[k].rect))
+                    << c.text << " overlaps " << controls[k].text;
             }
         }
         EXPECT_EQ(onPage, 4) << "page 1: two texts, a list, a combo box; page 2: a group, its two buttons, a tree";

@@ -57,8 +57,7 @@ void ExpectFlatOver(const TovelkaDll& dll, void (*cycle)(const TovelkaDll&, int)
     // for them under Wine).
     EXPECT_EQ(after.windows, before.windows);
     ::testing::Test::RecordProperty("gdi", std::to_string(before.gdi) + "->" + std::to_string(after.gdi));
-    ::testing::Test::RecordProperty("handles",
-                                    std::to_string(before.handles) + "->" + std::to_string(after.handles));
+    ::testing::Test::RecordProperty("handles", std::to_string(before.handles) + "->" + std::to_string(after.handles));
 }
 
 TEST(LeakTest, TwoHundredShowEndCyclesKeepResourceCountsFlat) {

@@ -82,7 +82,8 @@ TEST_F(RealInput, TypingIntoAComboAndPickingFromADropDownList) {
     // Down in the closed drop-down list opens it on the first item; a click
     // on a line of the open list picks it.
     HWND list = nullptr;
-    for (HWND w = FindDescendant(frame, nullptr, "ComboBox"); w; w = FindWindowExA(GetParent(w), w, "ComboBox", nullptr))
+    for (HWND w = FindDescendant(frame, nullptr, "ComboBox"); w;
+         w = FindWindowExA(GetParent(w), w, "ComboBox", nullptr))
         if (w != combo) list = w;
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(dll.Int("SETFOCUSEDCTRL", "d"), 1);
@@ -144,8 +145,8 @@ TEST_F(RealInput, ExpandingATreeNodeAndSelectingALeaf) {
          ++i)
         Sleep(50);
     ASSERT_TRUE(SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(root), TVIS_EXPANDED) & TVIS_EXPANDED);
-    auto leaf = reinterpret_cast<HTREEITEM>(
-        SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(root)));
+    auto leaf =
+        reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(root)));
     leaf = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(leaf)));
     r = TreeItemRect(tree, leaf);
     ASSERT_GT(r.right, r.left);

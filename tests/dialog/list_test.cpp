@@ -18,8 +18,16 @@ TEST_F(ListExports, IndexesAndPositionsResolveAsTheItemModelSays) {
         const char* text;
     };
     // Empty, 0 and non-numbers name the selection; -1 the last; 1..n the k-th.
-    for (const Case& c : {Case{"", "b"}, {"0", "b"}, {"x", "b"}, {"-1", "c"}, {"1", "a"}, {"3", "c"}, {"4", ""},
-                          {"-2", ""}, {"99999999999", ""}, {" 2", "b"}})
+    for (const Case& c : {Case{"", "b"},
+                          {"0", "b"},
+                          {"x", "b"},
+                          {"-1", "c"},
+                          {"1", "a"},
+                          {"3", "c"},
+                          {"4", ""},
+                          {"-2", ""},
+                          {"99999999999", ""},
+                          {" 2", "b"}})
         EXPECT_EQ(Item("l", c.index), c.text) << "'" << c.index << "'";
     EXPECT_EQ(dll.Int("CHANGECTRLITEM", "l", "B", "4"), 0);
     EXPECT_EQ(dll.Int("DELETECTRLITEM", "l", "-2"), 0);
@@ -139,9 +147,17 @@ TEST_F(ListExports, ASortedListMapsWindowPositionsToListOrder) {
         const char* property;
         const char* answer;
     };
-    for (const Case& c : {Case{"index_of_0", "1"}, {"index_of_1", "0"}, {"index_of_2", "2"}, {"index_of_3", ""},
-                          {"index_of_-1", ""}, {"index_of_ 1", "0"}, {"index_of_x", "1"}, {"view_order_of_1", "0"},
-                          {"view_order_of_0", "1"}, {"view_order_of_3", ""}, {"View_order_of_1", ""},
+    for (const Case& c : {Case{"index_of_0", "1"},
+                          {"index_of_1", "0"},
+                          {"index_of_2", "2"},
+                          {"index_of_3", ""},
+                          {"index_of_-1", ""},
+                          {"index_of_ 1", "0"},
+                          {"index_of_x", "1"},
+                          {"view_order_of_1", "0"},
+                          {"view_order_of_0", "1"},
+                          {"view_order_of_3", ""},
+                          {"View_order_of_1", ""},
                           {"view_order_of_99999999999", ""}})
         EXPECT_EQ(dll.Str("GETCTRLEXPROPERTY", "l", c.property), c.answer) << c.property;
     // Added while shown, an item takes its sorted place.
@@ -192,8 +208,7 @@ TEST_F(ListExports, ComboBoxesKeepTextSelectionAndImeState) {
 TEST_F(ListExports, TenThousandItemsFillTheWindowAndStayAddressable) {
     NewDialog("Many");
     Add("LIST", "l");
-    for (int i = 1; i <= 10000; ++i)
-        ASSERT_EQ(dll.Int("SETCTRLITEM", "l", std::to_string(i).c_str(), ""), 1);
+    for (int i = 1; i <= 10000; ++i) ASSERT_EQ(dll.Int("SETCTRLITEM", "l", std::to_string(i).c_str(), ""), 1);
     ASSERT_EQ(dll.Int("SETCTRLSTATE", "l", "5000"), 1);
     HWND frame = Show("Many");
     ASSERT_NE(frame, nullptr);

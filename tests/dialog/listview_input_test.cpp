@@ -144,8 +144,8 @@ TEST_F(ListViewInput, BothOnAColouredPage) {
     GetWindowRect(frame, &r);
     char crop[64];
     std::snprintf(crop, sizeof crop, "%ldx%ld+%ld+%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
-    ASSERT_EQ(RunUnix("sleep 0.5 && mkdir -p " + BuildPath("artifacts") + " && import -window root -crop " + crop + " " +
-                      BuildPath("artifacts/list-views.png")),
+    ASSERT_EQ(RunUnix("sleep 0.5 && mkdir -p " + BuildPath("artifacts") + " && import -window root -crop " + crop +
+                      " " + BuildPath("artifacts/list-views.png")),
               0);
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     ASSERT_TRUE(GetFileAttributesExA(shot.c_str(), GetFileExInfoStandard, &data));

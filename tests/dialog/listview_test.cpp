@@ -69,8 +69,8 @@ TEST_F(ListViewExports, CheckMarksFollowTheirItemsBeforeShowing) {
         const char* state;
     };
     // In order: 1 .. n mark, 0 or below clears what came before, others are ignored.
-    for (const Case& k : {Case{"3 1 0 2", "2"}, {"1 3 4", "1,3,4"}, {"4 2 2", "2,4"}, {"5 -7", ""}, {"9", ""},
-                          {"", ""}, {"x 1", "1"}})
+    for (const Case& k :
+         {Case{"3 1 0 2", "2"}, {"1 3 4", "1,3,4"}, {"4 2 2", "2,4"}, {"5 -7", ""}, {"9", ""}, {"", ""}, {"x 1", "1"}})
         EXPECT_EQ((dll.Int("SETCTRLSTATE", "c", k.numbers), State("c")), k.state) << k.numbers;
     ASSERT_EQ(dll.Int("SETCTRLSTATE", "c", "1 3"), 1);
     // Inserting before a checked item keeps it checked; the new one is not.
@@ -131,8 +131,13 @@ TEST_F(ListViewExports, ListViewRowsCaptionsAndSortSettings) {
         const char* sort;
         const char* answer;
     };
-    for (const Case& k : {Case{"yes 2 d", "yes,2,d"}, {"yes", "yes,1,a"}, {"yes 3 a", "yes,3,a"}, {"no 2 d", "no"},
-                          {"", "no"}, {"YES", "no"}, {"yes 1 x", "yes,1,d"}})
+    for (const Case& k : {Case{"yes 2 d", "yes,2,d"},
+                          {"yes", "yes,1,a"},
+                          {"yes 3 a", "yes,3,a"},
+                          {"no 2 d", "no"},
+                          {"", "no"},
+                          {"YES", "no"},
+                          {"yes 1 x", "yes,1,d"}})
         EXPECT_EQ((dll.Int("SETCTRLSORT", "v", k.sort), dll.Str("GETCTRLSORT", "v")), k.answer) << k.sort;
     ASSERT_EQ(dll.Int("SETCTRLSTRING", "v", "kept"), 1);
     EXPECT_EQ(dll.Str("GETCTRLSTRING", "v"), "kept");
@@ -268,9 +273,12 @@ TEST_F(ListViewExports, AShownListViewSortsSelectsAndReports) {
         UINT changed, oldState, newState;
         const char* reported;
     };
-    for (const Case& k : {Case{NM_DBLCLK, 0, 0, 0, 0, "10"}, {LVN_ITEMCHANGED, 0, LVIF_STATE, 0, LVIS_SELECTED, "11"},
-                          {LVN_ITEMCHANGED, 0, LVIF_TEXT, 0, 0, ""}, {LVN_ENDLABELEDITA, 0, 0, 0, 0, "12"},
-                          {LVN_COLUMNCLICK, 1, 0, 0, 0, "13"}, {LVN_COLUMNCLICK, 3, 0, 0, 0, "15"},
+    for (const Case& k : {Case{NM_DBLCLK, 0, 0, 0, 0, "10"},
+                          {LVN_ITEMCHANGED, 0, LVIF_STATE, 0, LVIS_SELECTED, "11"},
+                          {LVN_ITEMCHANGED, 0, LVIF_TEXT, 0, 0, ""},
+                          {LVN_ENDLABELEDITA, 0, 0, 0, 0, "12"},
+                          {LVN_COLUMNCLICK, 1, 0, 0, 0, "13"},
+                          {LVN_COLUMNCLICK, 3, 0, 0, 0, "15"},
                           {NM_CLICK, 0, 0, 0, 0, ""}}) {
         SendNotice(view, k.code, k.column, k.changed, k.oldState, k.newState);
         EXPECT_EQ(Wait(200), k.reported) << k.code << " " << k.column;
@@ -316,8 +324,7 @@ TEST_F(ListViewExports, HeaderClicksPastTheNotificationTableReportNothing) {
 TEST_F(ListViewExports, ManyRowsCarryMarksOnlyAmongTheFirstThousand) {
     NewDialog("Many");
     Add("LVIEW", "v", "2:A:B");
-    for (int i = 1; i <= 1500; ++i)
-        ASSERT_EQ(dll.Int("SETCTRLITEM", "v", (std::to_string(i) + " x").c_str(), ""), 1);
+    for (int i = 1; i <= 1500; ++i) ASSERT_EQ(dll.Int("SETCTRLITEM", "v", (std::to_string(i) + " x").c_str(), ""), 1);
     ASSERT_EQ(dll.Int("SETCTRLSTATE", "v", "1000 1200"), 1);
     HWND frame = Show("Many");
     ASSERT_NE(frame, nullptr);

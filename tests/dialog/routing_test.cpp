@@ -30,8 +30,10 @@ public:
     }
     uint16_t OnCommand(WPARAM wParam, LPARAM) override {
         if (HIWORD(wParam) != BN_CLICKED) return kNoCode;
-        if (pauseMs_ == kDestroyFrame) DestroyWindow(Page()->Owner()->window);
-        else if (pauseMs_) Sleep(pauseMs_);
+        if (pauseMs_ == kDestroyFrame)
+            DestroyWindow(Page()->Owner()->window);
+        else if (pauseMs_)
+            Sleep(pauseMs_);
         return NotifyCode(0);
     }
 

@@ -19,9 +19,7 @@ protected:
     void TearDown() override { dll.Int("ENDDIALOG"); }
 
     // On the screen at (100, 100) pixels, where the pointer can reach it.
-    void NewDialog(const char* title) {
-        ASSERT_EQ(dll.Int("NEWDIALOG", title, 40, "100 100 screen \"\" 0 px"), 1);
-    }
+    void NewDialog(const char* title) { ASSERT_EQ(dll.Int("NEWDIALOG", title, 40, "100 100 screen \"\" 0 px"), 1); }
     void Add(const char* type, const char* name, const char* text) {
         ASSERT_EQ(dll.Int("NEWCONTROL", type, name, text), 1) << type;
     }
@@ -138,8 +136,8 @@ TEST_F(ShowTest, TabFollowsTheControlOrderAndTypingGoesToTheFocusedEdit) {
     const struct {
         const char* keys;
         const char* focused;
-    } steps[] = {{"Tab", "box"}, {"Tab", "second"}, {"Tab", "third"}, {"Tab", "first"},
-                 {"shift+Tab", "third"}, {"shift+Tab", "second"}};
+    } steps[] = {{"Tab", "box"},   {"Tab", "second"},      {"Tab", "third"},
+                 {"Tab", "first"}, {"shift+Tab", "third"}, {"shift+Tab", "second"}};
     for (const auto& step : steps) {
         KeyAt(first, step.keys);
         EXPECT_EQ(Eventually("GETFOCUSEDCTRL", step.focused), step.focused) << "after " << step.keys;
@@ -193,8 +191,8 @@ TEST_F(ShowTest, ADraggedTrackBarReportsOnceWhenTheDragEnds) {
     ClientToScreen(track, &from);
     RECT channel = {};
     GetWindowRect(track, &channel);
-    std::string drag = "xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
-                       " sleep 0.15 mousedown 1";
+    std::string drag =
+        "xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) + " sleep 0.15 mousedown 1";
     for (int step = 1; step <= 5; ++step)
         drag += " sleep 0.05 mousemove " + std::to_string(from.x + step * (channel.right - from.x) / 8) + " " +
                 std::to_string(from.y);
@@ -342,8 +340,8 @@ TEST_F(ShowTest, AWaitEndsAtOnceWhenTheSystemDestroysTheDialog) {
     Add("EDIT", "e", "");
     HWND frame = Show("Destroyed");
     ASSERT_NE(frame, nullptr);
-    g_frameProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyingProc)));
+    g_frameProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyingProc)));
     PostMessageA(frame, kDestroyYourself, 0, 0);
     for (int i = 0; i < 40 && IsWindow(frame); ++i) Sleep(50);
     ASSERT_FALSE(IsWindow(frame));

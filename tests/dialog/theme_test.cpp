@@ -48,8 +48,7 @@ TEST(ThemeLibraryTest, ACompleteLibraryAllowsThemesAndIsAskedAfreshWhetherOneIsO
 TEST(ThemeLibraryTest, NoLibraryOrOneLackingAnEntryPointGivesNoSupportAndIsLetGo) {
     for (const char* file : {"uxtheme_double_partial.dll", "no_such_theme.dll"}) {
         std::string path = DoublePath(file);
-        EXPECT_THROW({ ThemeLibrary theme(LoadForeignLibrary(path.c_str(), false)); }, ThemeNotSupportedError)
-            << file;
+        EXPECT_THROW({ ThemeLibrary theme(LoadForeignLibrary(path.c_str(), false)); }, ThemeNotSupportedError) << file;
         EXPECT_EQ(GetModuleHandleA(path.c_str()), nullptr) << file << " released";
     }
 }
@@ -109,7 +108,8 @@ class ThemedDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(CreateSession(GetModuleHandle(nullptr)));
-        Dialog().SetThemeSupport(std::make_unique<ThemeLibrary>(LoadForeignLibrary(DoublePath(kDouble).c_str(), false)));
+        Dialog().SetThemeSupport(
+            std::make_unique<ThemeLibrary>(LoadForeignLibrary(DoublePath(kDouble).c_str(), false)));
         ASSERT_NE(Dialog().Theme(), nullptr);
     }
     void TearDown() override {

@@ -24,7 +24,8 @@ std::string WindowChildren(HWND tree, HTREEITEM parent) {
         query.cchTextMax = sizeof text;
         SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
         all += (all.empty() ? "" : "|") + std::string(text);
-        item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+        item =
+            reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
     }
     return all;
 }
@@ -87,7 +88,8 @@ TEST_F(TreeExports, AShownTreeTakesNodesSortsAndSelects) {
     EXPECT_EQ(WindowChildren(tree, nullptr), "a|b|c");
     HTREEITEM caret = Selected(tree);
     ASSERT_NE(caret, nullptr);
-    auto parent = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(caret)));
+    auto parent =
+        reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(caret)));
     EXPECT_TRUE(SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(parent), TVIS_EXPANDED) & TVIS_EXPANDED)
         << "the selected node's parent is expanded";
     EXPECT_EQ(dll.Int("SETCTRLSORT", "t", "no"), 0) << "refused while shown";

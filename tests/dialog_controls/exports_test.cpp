@@ -18,9 +18,9 @@ protected:
         const char* text;
     };
     static constexpr Control kControls[] = {
-        {"BUTTON", "押す"}, {"DEFBUTTON", "既定"}, {"CHECK", "確認"}, {"RDBTN", "選ぶ"},   {"EDIT", "12個"},
+        {"BUTTON", "押す"}, {"DEFBUTTON", "既定"}, {"CHECK", "確認"},  {"RDBTN", "選ぶ"},     {"EDIT", "12個"},
         {"MLEDIT", "a\nb"}, {"PWDEDIT", "pw"},     {"TEXT", "ラベル"}, {"TRACK", "100:0:10"}, {"SPIN", "0:10"},
-        {"HLINE", "h"},     {"VLINE", "v"},       {"OKCANCEL", ""},
+        {"HLINE", "h"},     {"VLINE", "v"},        {"OKCANCEL", ""},
     };
 
     TovelkaDll dll;

@@ -49,7 +49,8 @@ TEST(ControlKeys, ListViewRowsHeaderAndSelectionComeBack) {
     for (int r = 0; r < 3; ++r) {
         auto row = std::make_unique<LViewItemData>();
         for (int c = 0; c < 2; ++c)
-            row->Cells().push_back(std::make_unique<ItemData>(StringBuffer(("r" + std::to_string(r) + "c" + std::to_string(c)).c_str())));
+            row->Cells().push_back(
+                std::make_unique<ItemData>(StringBuffer(("r" + std::to_string(r) + "c" + std::to_string(c)).c_str())));
         view->Items().push_back(std::move(row));
     }
     view->marks.Set(1);

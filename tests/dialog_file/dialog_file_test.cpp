@@ -382,9 +382,13 @@ std::vector<HostileFile> HostileFiles() {
         {"missing sections", "[CommonProperty]\r\nVersion=3.20\r\n"},
         {"wrong types", Frame("PageNum=x\r\nPageName_0=root\r\n[DlgPageProperty_root]\r\nControlNum=two\r\n"
                               "[ControlProperty_root:0]\r\nType=EDIT\r\n")},
-        {"huge values", Frame(root + "ControlNum=2\r\n[ControlProperty_root:0]\r\nType=11\r\nName=e\r\n"
-                                     "Ctrl_0:Text=" + huge + "\r\n[ControlProperty_root:1]\r\nType=7\r\nName=l\r\n"
-                                     "ItemNum=1\r\nItem_0=" + huge + "\r\n")},
+        {"huge values", Frame(root +
+                              "ControlNum=2\r\n[ControlProperty_root:0]\r\nType=11\r\nName=e\r\n"
+                              "Ctrl_0:Text=" +
+                              huge +
+                              "\r\n[ControlProperty_root:1]\r\nType=7\r\nName=l\r\n"
+                              "ItemNum=1\r\nItem_0=" +
+                              huge + "\r\n")},
         {"huge counts",
          Frame("PageNum=2147483647\r\nPageName_0=root\r\n[DlgPageProperty_root]\r\nControlNum=2147483647\r\n"
                "[ControlProperty_root:0]\r\nType=7\r\nItemNum=2147483647\r\n"
@@ -405,16 +409,13 @@ std::vector<HostileFile> HostileFiles() {
          "[CommonProperty]\r\nVersion=3.20\r\n[DlgFrameProperty]\r\nTitle=hostile\r\nFontSize=2147483647\r\n"
          "Place_X=-32768\r\nPlace_Y=99999\r\nFlags=65535\r\nPageNum=1\r\nPageName_0=root\r\n"
          "[DlgPageProperty_root]\r\nEnable=1\r\nWidth=20\r\nControlNum=0\r\n"},
-        {"huge sizes",
-         Frame(root + "ControlNum=3\r\nWidth=65535\r\n[ControlProperty_root:0]\r\nType=1\r\nName=e\r\n"
-                      "Enable=1\r\nWidth=65535\r\nHeight=65535\r\nCtrl_0:Style=1342177280\r\n"
-                      "[ControlProperty_root:1]\r\nType=28\r\nWidth=65535\r\n"
-                      "[ControlProperty_root:2]\r\nType=29\r\nWidth=65535\r\n")},
-        {"no styles",
-         Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=11\r\nName=e\r\nEnable=1\r\n")},
-        {"every style bit",
-         Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=1\r\nName=b\r\nEnable=1\r\n"
-                      "Ctrl_0:Style=-1\r\nCtrl_0:ExStyle=0\r\n")},
+        {"huge sizes", Frame(root + "ControlNum=3\r\nWidth=65535\r\n[ControlProperty_root:0]\r\nType=1\r\nName=e\r\n"
+                                    "Enable=1\r\nWidth=65535\r\nHeight=65535\r\nCtrl_0:Style=1342177280\r\n"
+                                    "[ControlProperty_root:1]\r\nType=28\r\nWidth=65535\r\n"
+                                    "[ControlProperty_root:2]\r\nType=29\r\nWidth=65535\r\n")},
+        {"no styles", Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=11\r\nName=e\r\nEnable=1\r\n")},
+        {"every style bit", Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=1\r\nName=b\r\nEnable=1\r\n"
+                                         "Ctrl_0:Style=-1\r\nCtrl_0:ExStyle=0\r\n")},
         {"every extended style bit",
          Frame(root + "ControlNum=1\r\n[ControlProperty_root:0]\r\nType=1\r\nName=b\r\nEnable=1\r\n"
                       "Ctrl_0:Style=1342177280\r\nCtrl_0:ExStyle=-1\r\n")},

@@ -42,7 +42,8 @@ protected:
             GetPrivateProfileStringA(section.c_str(), key.c_str(), "<none>", api, sizeof api, file.c_str());
             const std::string* mine = profile.Find(section, key);
             EXPECT_EQ(mine ? *mine : "<none>", std::string(api))
-                << "file [" << (showFile ? Shown(bytes) : "...") << "] section [" << Shown(section) << "] key [" << Shown(key) << "]";
+                << "file [" << (showFile ? Shown(bytes) : "...") << "] section [" << Shown(section) << "] key ["
+                << Shown(key) << "]";
         }
     }
 };
@@ -57,7 +58,8 @@ TEST_F(ProfileApi, OddFilesReadTheSame) {
         {"[S]\r\nk=v\r\n", {{"S", "k"}, {"s", "K"}, {" S ", " k "}, {"S", "v"}, {"T", "k"}}},
         {"  [S]  \r\n\t k \t=\t v w \t\r\n", {{"S", "k"}}},
         {"[S]\r\nk=1\r\nk=2\r\n[s]\r\nk=3\r\nj=4\r\n", {{"S", "k"}, {"S", "j"}}},
-        {"[S]\r\na=\"x y\"\r\nb='q'\r\nc=\"x'\r\nd=\"\r\ne=\"\"\r\nf= \"in\" \r\n", {{"S", "a"}, {"S", "b"}, {"S", "c"}, {"S", "d"}, {"S", "e"}, {"S", "f"}}},
+        {"[S]\r\na=\"x y\"\r\nb='q'\r\nc=\"x'\r\nd=\"\r\ne=\"\"\r\nf= \"in\" \r\n",
+         {{"S", "a"}, {"S", "b"}, {"S", "c"}, {"S", "d"}, {"S", "e"}, {"S", "f"}}},
         {"[S]\r\nnovalue\r\n=empty name\r\nk=a=b\r\n", {{"S", "novalue"}, {"S", ""}, {"S", "k"}}},
         {"[S]tail\r\nk=v\r\n[a]b]\r\nk=w\r\n[c\r\nk=x\r\n", {{"S", "k"}, {"a]b", "k"}, {"c", "k"}, {"a", "k"}}},
         {"k=before\r\n[S]\r\nk=v", {{"S", "k"}, {"", "k"}}},

@@ -103,9 +103,10 @@ protected:
     void DescribeEveryKind() {
         NewDialog("全部", 40, "0 0 \"\" Tahoma 9");
         for (int type = 1; type <= CtrlType::OkCancel; ++type) {
-            static const char* const kTexts[] = {"",    "ボタン", "既定",  "",      "フォルダ", "", "", "", "チェック",
-                                                 "ラジオ", "グループ", "編集", "複数\n行", "pw", "", "", "ラベル", "1:9",
-                                                 "0:9:1", "",  "",     "",     "2:名前:値", "", "",  "枠", "",  ""};
+            static const char* const kTexts[] = {"", "ボタン",    "既定",   "",         "フォルダ", "",         "",
+                                                 "", "チェック",  "ラジオ", "グループ", "編集",     "複数\n行", "pw",
+                                                 "", "",          "ラベル", "1:9",      "0:9:1",    "",         "",
+                                                 "", "2:名前:値", "",       "",         "枠",       "",         ""};
             Add(kWords(type), ("c" + std::to_string(type)).c_str(), kTexts[type]);
         }
         AddItems(Dialog().FindControl(StringBuffer("c10")), {"一", "二", "三"});
@@ -116,10 +117,33 @@ protected:
     }
 
     static const char* kWords(int type) {
-        static const char* const words[] = {"", "BUTTON", "DEFBUTTON", "REFFILEBUTTON", "REFDIRBUTTON",
-                                            "REFCOLORBUTTON", "REFFONTBUTTON", "LIST", "CHECK", "RDBTN", "RADIO",
-                                            "EDIT", "MLEDIT", "PWDEDIT", "COMBO", "CMBLIST", "TEXT", "SPIN", "TRACK",
-                                            "HLINE", "VLINE", "TREE", "LVIEW", "CHKLIST", "FRAME", "GROUP", "TAB",
+        static const char* const words[] = {"",
+                                            "BUTTON",
+                                            "DEFBUTTON",
+                                            "REFFILEBUTTON",
+                                            "REFDIRBUTTON",
+                                            "REFCOLORBUTTON",
+                                            "REFFONTBUTTON",
+                                            "LIST",
+                                            "CHECK",
+                                            "RDBTN",
+                                            "RADIO",
+                                            "EDIT",
+                                            "MLEDIT",
+                                            "PWDEDIT",
+                                            "COMBO",
+                                            "CMBLIST",
+                                            "TEXT",
+                                            "SPIN",
+                                            "TRACK",
+                                            "HLINE",
+                                            "VLINE",
+                                            "TREE",
+                                            "LVIEW",
+                                            "CHKLIST",
+                                            "FRAME",
+                                            "GROUP",
+                                            "TAB",
                                             "OKCANCEL"};
         return words[type];
     }
@@ -159,9 +183,9 @@ TEST_F(Acceptance, EveryKindBecomesTheWindowsItsTemplateDescribes) {
         if (c->Type() == CtrlType::Button) {
             RECT want = DialogRect(page_, 4 * cell.x + 1, 4 * cell.y + 1, 4 * cell.cx - 2, 4 * cell.cy - 2);
             RECT got = ChildRect(c->GetWindow(0) ? c->GetWindow(0) : GetDlgItem(page_, c->Record(0)->ctrlId));
-            EXPECT_TRUE(EqualRect(&want, &got)) << want.left << "," << want.top << "," << want.right << ","
-                                                << want.bottom << " " << got.left << "," << got.top << ","
-                                                << got.right << "," << got.bottom;
+            EXPECT_TRUE(EqualRect(&want, &got))
+                << want.left << "," << want.top << "," << want.right << "," << want.bottom << " " << got.left << ","
+                << got.top << "," << got.right << "," << got.bottom;
         }
     }
     auto* radio = static_cast<RadioCtrl*>(Dialog().FindControl(StringBuffer("c10")));

@@ -51,7 +51,8 @@ TEST(ControlTypeTable, EveryWordHasItsIdInAnyLetterCase) {
 }
 
 TEST(ControlTypeTable, OtherWordsAreUnknown) {
-    for (const char* word : {"", "UNKNOWN", "EDI", "EDITS", " EDIT", "EDIT ", "BUTTON2", "ＥＤＩＴ", "ｅｄｉｔ", "編集"})
+    for (const char* word :
+         {"", "UNKNOWN", "EDI", "EDITS", " EDIT", "EDIT ", "BUTTON2", "ＥＤＩＴ", "ｅｄｉｔ", "編集"})
         EXPECT_EQ(Lookup(word), CtrlType::Unknown) << word;
     // The table ends with a row of length 0 whose id answers unknown words.
     const ControlTypeRow* row = kControlTypeTable;
@@ -70,13 +71,13 @@ namespace {
 struct Kind {
     int type;
     const char* text;
-    int windows;       // GetWindowCount
-    WORD atom;         // record 0's atom, 0 when named
+    int windows;  // GetWindowCount
+    WORD atom;    // record 0's atom, 0 when named
     const char* className;
-    DWORD style;       // record 0
+    DWORD style;  // record 0
     DWORD exStyle;
     const char* windowText;
-    int height;        // GetHeight with nothing requested
+    int height;  // GetHeight with nothing requested
 };
 
 // What each kind is made of when created with the given text and no items.
@@ -183,7 +184,10 @@ TEST(ControlFactory, TrackAndSpinRangesFromTheirTexts) {
     struct Case {
         const char* text;
         int min, max, value, tick;
-    } tracks[] = {{"100:0:10", 0, 100, 100, 10}, {"5:5:0", 5, 6, 5, 1}, {"0:50:50", 0, 50, 0, 1}, {"3", 3, 4, 3, 1},
+    } tracks[] = {{"100:0:10", 0, 100, 100, 10},
+                  {"5:5:0", 5, 6, 5, 1},
+                  {"0:50:50", 0, 50, 0, 1},
+                  {"3", 3, 4, 3, 1},
                   {"2:9", 2, 9, 2, 1}};
     for (const auto& k : tracks) {
         auto c = CreateControl(CtrlType::Track, StringBuffer(), StringBuffer(k.text));
@@ -215,8 +219,12 @@ TEST(ControlFactory, ListViewColumnsAndCaptions) {
         int columns;
         std::string captions;  // joined, "-" for no header row
         bool headerStyle;
-    } cases[] = {{"3:Name:Size", 3, "Name,Size", true}, {"2", 2, "-", false}, {"2::", 2, ",", true},
-                 {"300:a", 1, "a", true}, {"-1", 1, "-", false}, {"1:名前:サイズ", 1, "名前,サイズ", true}};
+    } cases[] = {{"3:Name:Size", 3, "Name,Size", true},
+                 {"2", 2, "-", false},
+                 {"2::", 2, ",", true},
+                 {"300:a", 1, "a", true},
+                 {"-1", 1, "-", false},
+                 {"1:名前:サイズ", 1, "名前,サイズ", true}};
     for (const Case& k : cases) {
         auto c = CreateControl(CtrlType::LView, StringBuffer(), StringBuffer(k.text));
         auto* v = static_cast<LViewCtrl*>(c.get());
@@ -234,13 +242,13 @@ TEST(ControlFactory, HeightsFollowRequestsAndItems) {
         int items;
         int height;
     } cases[] = {
-        {CtrlType::Text, 2, 0, 6},    {CtrlType::Tree, 4, 0, 12},    {CtrlType::Button, 2, 0, 8},
-        {CtrlType::Check, 3, 0, 12},  {CtrlType::RefDirButton, 2, 3, 8}, {CtrlType::OkCancel, 2, 0, 8},
-        {CtrlType::Edit, 3, 0, 8},    {CtrlType::MlEdit, 5, 0, 12},  {CtrlType::Combo, 9, 20, 4},
-        {CtrlType::Spin, 9, 0, 4},    {CtrlType::Track, 9, 0, 4},    {CtrlType::List, 0, 3, 8},
-        {CtrlType::List, 4, 3, 10},   {CtrlType::ChkList, 0, 7, 16}, {CtrlType::LView, 0, 2, 6},
-        {CtrlType::HLine, 9, 0, 2},   {CtrlType::VLine, 2, 0, 6},    {CtrlType::Radio, 0, 3, 14},
-        {CtrlType::Radio, 6, 3, 20},  {CtrlType::Radio, 2, 3, 14},
+        {CtrlType::Text, 2, 0, 6},   {CtrlType::Tree, 4, 0, 12},        {CtrlType::Button, 2, 0, 8},
+        {CtrlType::Check, 3, 0, 12}, {CtrlType::RefDirButton, 2, 3, 8}, {CtrlType::OkCancel, 2, 0, 8},
+        {CtrlType::Edit, 3, 0, 8},   {CtrlType::MlEdit, 5, 0, 12},      {CtrlType::Combo, 9, 20, 4},
+        {CtrlType::Spin, 9, 0, 4},   {CtrlType::Track, 9, 0, 4},        {CtrlType::List, 0, 3, 8},
+        {CtrlType::List, 4, 3, 10},  {CtrlType::ChkList, 0, 7, 16},     {CtrlType::LView, 0, 2, 6},
+        {CtrlType::HLine, 9, 0, 2},  {CtrlType::VLine, 2, 0, 6},        {CtrlType::Radio, 0, 3, 14},
+        {CtrlType::Radio, 6, 3, 20}, {CtrlType::Radio, 2, 3, 14},
     };
     for (const Case& k : cases) {
         auto c = CreateControl(k.type, StringBuffer(), StringBuffer(k.type == CtrlType::LView ? "2" : ""));

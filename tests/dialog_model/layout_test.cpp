@@ -153,7 +153,7 @@ TEST_F(Layout, FramesGrowToTheirTallestPage) {
     Add("LIST");  // 12 high
     DlgPage* root = Dialog().FindPage(StringBuffer("root"));
     LayoutPage(*root);
-    EXPECT_EQ(group->GetCell(), (CellOf{0, 0, 30, 16}));  // 12 + border of 4
+    EXPECT_EQ(group->GetCell(), (CellOf{0, 0, 30, 16}));   // 12 + border of 4
     EXPECT_EQ(frame->GetCell(), (CellOf{0, 16, 30, 40}));  // asked for more than its page
     EXPECT_EQ(Dialog().FindPage(StringBuffer("p1"))->layoutHeight, 8);
 }

@@ -15,9 +15,8 @@ TEST(MarkSet, ReadsNumbersAtCommasAndBlanksWithinTheLimit) {
         const char* text;
         const char* numbers;
     } cases[] = {
-        {"1,3", "1,3"},          {"3 1  2", "1,2,3"},     {"", ""},
-        {"0,-4,1025,x", ""},     {"1024,1", "1,1024"},    {",,2,,", "2"},
-        {"2147483648,5", "5"},
+        {"1,3", "1,3"}, {"3 1  2", "1,2,3"},   {"", ""}, {"0,-4,1025,x", ""}, {"1024,1", "1,1024"},
+        {",,2,,", "2"}, {"2147483648,5", "5"},
     };
     for (const Case& c : cases) EXPECT_STREQ(From(c.text).Numbers().c_str(), c.numbers) << c.text;
 }

@@ -46,8 +46,8 @@ TEST_F(Model, PlacementWordsIgnoreCase) {
     const struct {
         const char* word;
         int mode;
-    } cases[] = {{"screen", 3}, {"WINDOW", 2}, {"Center", 1}, {"caret", 4}, {"cursor", 5},
-                 {"", 0},       {"centre", 0}, {"screen ", 0}};
+    } cases[] = {{"screen", 3}, {"WINDOW", 2}, {"Center", 1}, {"caret", 4},
+                 {"cursor", 5}, {"", 0},       {"centre", 0}, {"screen ", 0}};
     for (const auto& c : cases) EXPECT_EQ(PlacementMode(S(c.word)), c.mode) << c.word;
 }
 

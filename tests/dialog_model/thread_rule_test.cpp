@@ -19,7 +19,7 @@ namespace {
 struct FrameThread {
     DlgFrame* frame = nullptr;
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    HANDLE stuck = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // set once it serves nothing
+    HANDLE stuck = CreateEventA(nullptr, TRUE, FALSE, nullptr);    // set once it serves nothing
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);  // ends a stuck-until-released
     HWND window = nullptr;
     DWORD id = 0;
@@ -52,8 +52,8 @@ struct FrameThread {
         wc.hInstance = GetModuleHandleA(nullptr);
         wc.lpszClassName = "TovThreadRuleFrame";
         RegisterClassA(&wc);
-        self->window = CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                       wc.hInstance, nullptr);
+        self->window =
+            CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
         SetWindowLongPtrA(self->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         SetEvent(self->ready);
         MSG msg;

@@ -233,9 +233,7 @@ DOUBLE_EXPORT int BMatch(char* pattern, char* target, char* targetEnd, Published
     case 3:  // a group count far beyond the arrays
         record->pub.nparens = 1 << 30;
         break;
-    case 4:
-        record->pub.nparens = -5;
-        break;
+    case 4: record->pub.nparens = -5; break;
     case 7:  // match reported, arrays missing
         record->pub.startp = nullptr;
         break;

@@ -24,9 +24,13 @@ struct PictureInfo {
 int g_isSupportedCalls = 0;
 [[maybe_unused]] int g_mode = 0;
 
-[[maybe_unused]] uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
+[[maybe_unused]] uint32_t Le32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
 [[maybe_unused]] uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-[[maybe_unused]] uint32_t Be32(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+[[maybe_unused]] uint32_t Be32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+}
 
 const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
@@ -49,7 +53,9 @@ bool IsPng(const unsigned char* p, size_t n) { return n >= 33 && std::memcmp(p, 
     return bytes;
 }
 
-[[maybe_unused]] uint16_t DotsPerInch(uint32_t perMetre) { return static_cast<uint16_t>((perMetre * 254 + 5000) / 10000); }
+[[maybe_unused]] uint16_t DotsPerInch(uint32_t perMetre) {
+    return static_cast<uint16_t>((perMetre * 254 + 5000) / 10000);
+}
 
 [[maybe_unused]] HLOCAL TextHandle(const std::string& text) {
     HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
@@ -63,7 +69,7 @@ bool IsPng(const unsigned char* p, size_t n) { return n >= 33 && std::memcmp(p, 
 }  // namespace
 
 DOUBLE_EXPORT int GetPluginInfo(int number, char* buffer, int length) {
-    static const char* const kInfo[] = {"00IN", "テスト用 BMP/PNG プラグイン", "*.bmp", "BMP picture", "*.png",
+    static const char* const kInfo[] = {"00IN",       "テスト用 BMP/PNG プラグイン", "*.bmp", "BMP picture", "*.png",
                                         "PNG picture"};
 #ifdef TOV_HOSTILE
     if (g_mode == 1) {  // more than it was given, and no terminator

@@ -31,8 +31,10 @@ DOUBLE_EXPORT HRESULT WINAPI DrawThemeBackground(HANDLE, HDC, int, int, const RE
 DOUBLE_EXPORT HRESULT WINAPI DrawThemeParentBackground(HWND child, HDC dc, RECT* area) {
     ++g_parentBackgroundCalls;
     RECT r;
-    if (area) r = *area;
-    else GetClientRect(child, &r);
+    if (area)
+        r = *area;
+    else
+        GetClientRect(child, &r);
     HBRUSH brush = CreateSolidBrush(DOUBLE_PARENT_COLOR);
     FillRect(dc, &r, brush);
     DeleteObject(brush);

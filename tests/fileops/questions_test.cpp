@@ -45,8 +45,8 @@ TEST_F(QuestionTest, OverwriteQuestionsYesNoAndCancelStopsTheRest) {
     std::vector<MessageBoxCloser::Box> boxes;
     {
         MessageBoxCloser answers(GetCurrentThreadId(), {IDYES, IDNO, IDCANCEL});
-        result = static_cast<int>(
-            dll.Int("COPY", "-in " + P("src\\a1") + " " + P("src\\a2") + " " + P("src\\a3") + " " + P("src\\a4"), P("dst")));
+        result = static_cast<int>(dll.Int(
+            "COPY", "-in " + P("src\\a1") + " " + P("src\\a2") + " " + P("src\\a3") + " " + P("src\\a4"), P("dst")));
         boxes = answers.Boxes();
     }
     EXPECT_EQ(result, 1);

@@ -24,7 +24,9 @@ TEST_F(AppendTest, TheTextFormReplacesAnEndOfFileMark) {
     EXPECT_EQ(Read("t.txt"), "abcdef\x1A");
     File("t.txt", "abc\x1A");
     EXPECT_EQ(dll.Int("APPENDCOPY", P("t.txt"), P("s.txt")), 1);
-    EXPECT_EQ(Read("t.txt"), "abc\x1A" "def\x1A");
+    EXPECT_EQ(Read("t.txt"),
+              "abc\x1A"
+              "def\x1A");
     File("t.txt", "abc");
     EXPECT_EQ(dll.Int("APPENDCOPYTEXT", "\"" + P("t.txt") + "\"", "'" + P("s.txt") + "'"), 1);
     EXPECT_EQ(Read("t.txt"), "abcdef\x1A");

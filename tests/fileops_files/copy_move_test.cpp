@@ -26,8 +26,8 @@ protected:
 
 TEST_F(CopyTest, WildcardCopiesMatchingFilesAndSubfoldersOnlyWithR) {
     EXPECT_EQ(dll.Int("COPY", P("a\\*.txt"), P("b")), 1);
-    EXPECT_EQ(TreeContents(P("b")), (std::map<std::string, std::string>{{"x.txt", Read("a\\x.txt")},
-                                                                        {"y.txt", Read("a\\y.txt")}}));
+    EXPECT_EQ(TreeContents(P("b")),
+              (std::map<std::string, std::string>{{"x.txt", Read("a\\x.txt")}, {"y.txt", Read("a\\y.txt")}}));
     EXPECT_EQ(dll.Int("COPY", "-r " + P("a\\*"), P("b")), 1);
     EXPECT_EQ(TreeContents(P("b")), TreeContents(P("a")));
 }
@@ -53,11 +53,12 @@ TEST_F(CopyTest, TreeToANewFolderAndIntoAnExistingOne) {
 }
 
 TEST_F(CopyTest, ResultsCountAndLines) {
-    EXPECT_EQ(dll.Int("COPY", "-n " + P("a\\x.txt") + " " + P("a\\y.txt") + " " + P("a\\none.txt") + " " + P("a"),
-                      P("b")),
-              2);
-    EXPECT_EQ(ResultLines(), (Lines{"0|" + P("a\\x.txt") + "|" + P("b\\x.txt"), "0|" + P("a\\y.txt") + "|" + P("b\\y.txt"),
-                                    "1|" + P("a\\none.txt") + "|" + P("b"), "1|" + P("a") + "|" + P("b\\a")}));
+    EXPECT_EQ(
+        dll.Int("COPY", "-n " + P("a\\x.txt") + " " + P("a\\y.txt") + " " + P("a\\none.txt") + " " + P("a"), P("b")),
+        2);
+    EXPECT_EQ(ResultLines(),
+              (Lines{"0|" + P("a\\x.txt") + "|" + P("b\\x.txt"), "0|" + P("a\\y.txt") + "|" + P("b\\y.txt"),
+                     "1|" + P("a\\none.txt") + "|" + P("b"), "1|" + P("a") + "|" + P("b\\a")}));
     EXPECT_EQ(dll.Str("FILEOPRESULT"), "");
     // Without "n" the last list stays, and the answer is 1 or 0.
     EXPECT_EQ(dll.Int("COPY", P("a\\x.txt"), P("b")), 1);
@@ -89,7 +90,8 @@ TEST_F(CopyTest, NewerOnlyReplacesOlderTargets) {
     stamp("b\\y.txt", late);
     stamp("a\\y.txt", late);
     EXPECT_EQ(dll.Int("COPY", "-un " + P("a\\x.txt") + " " + P("a\\y.txt"), P("b")), 1);
-    EXPECT_EQ(ResultLines(), (Lines{"0|" + P("a\\x.txt") + "|" + P("b\\x.txt"), "1|" + P("a\\y.txt") + "|" + P("b\\y.txt")}));
+    EXPECT_EQ(ResultLines(),
+              (Lines{"0|" + P("a\\x.txt") + "|" + P("b\\x.txt"), "1|" + P("a\\y.txt") + "|" + P("b\\y.txt")}));
     EXPECT_EQ(Read("b\\x.txt"), Read("a\\x.txt"));
     EXPECT_EQ(Read("b\\y.txt"), "newer");
 }
@@ -103,8 +105,9 @@ TEST_F(CopyTest, AnswersOfNAndForceNeverShowABox) {
     EXPECT_EQ(dll.Int("COPY", "-Nn " + P("a\\x.txt"), P("b")), 0);
     EXPECT_EQ(ResultLines(), (Lines{"2|" + P("a\\x.txt") + "|" + P("b\\x.txt")}));
     EXPECT_EQ(dll.Int("COPY", "-iNn " + P("a\\x.txt") + " " + P("a\\y.txt") + " " + P("a\\z.log"), P("b")), 1);
-    EXPECT_EQ(ResultLines(), (Lines{"2|" + P("a\\x.txt") + "|" + P("b\\x.txt"), "2|" + P("a\\y.txt") + "|" + P("b\\y.txt"),
-                                    "0|" + P("a\\z.log") + "|" + P("b\\z.log")}));
+    EXPECT_EQ(ResultLines(),
+              (Lines{"2|" + P("a\\x.txt") + "|" + P("b\\x.txt"), "2|" + P("a\\y.txt") + "|" + P("b\\y.txt"),
+                     "0|" + P("a\\z.log") + "|" + P("b\\z.log")}));
     EXPECT_EQ(Read("b\\x.txt"), "protected");
     EXPECT_EQ(Read("b\\y.txt"), "plain");
     // "f": the read-only target is replaced without a question.
@@ -115,8 +118,9 @@ TEST_F(CopyTest, AnswersOfNAndForceNeverShowABox) {
 
 TEST_F(CopyTest, AFileOntoItselfIsRefusedInEverySpelling) {
     const std::string original = Read("a\\x.txt");
-    const std::string spellings[] = {P("a\\x.txt"), P("A\\X.TXT"), P("a\\sub\\..\\x.txt"), P("a\\.\\x.txt"),
-                                     ShortPathOf(P("a")) + "\\x.txt", P("a")};
+    const std::string spellings[] = {
+        P("a\\x.txt"), P("A\\X.TXT"), P("a\\sub\\..\\x.txt"), P("a\\.\\x.txt"), ShortPathOf(P("a")) + "\\x.txt",
+        P("a")};
     for (const std::string& target : spellings) {
         EXPECT_EQ(dll.Int("COPY", "-fn " + P("a\\x.txt"), target), 0) << target;
         EXPECT_EQ(Read("a\\x.txt"), original) << target;
@@ -130,8 +134,8 @@ TEST_F(CopyTest, AFolderIntoItsOwnSubtreeIsRefusedInEverySpelling) {
     const auto before = TreeContents(P("a"));
     Dir("a\\LongFolderName");
     const auto withLong = TreeContents(P("a"));
-    const std::string targets[] = {P("a\\sub"), P("A\\SUB"), P("a\\sub\\..\\sub\\deeper"), P("a"), P("a\\new"),
-                                   ShortPathOf(P("a\\LongFolderName")) + "\\x"};
+    const std::string targets[] = {P("a\\sub"), P("A\\SUB"), P("a\\sub\\..\\sub\\deeper"),
+                                   P("a"),      P("a\\new"), ShortPathOf(P("a\\LongFolderName")) + "\\x"};
     for (const std::string& target : targets) {
         EXPECT_EQ(dll.Int("COPY", "-rn " + P("a"), target), 0) << target;
         EXPECT_EQ(TreeContents(P("a")), withLong) << target;
@@ -165,7 +169,8 @@ TEST_F(CopyTest, AFileWhereAFolderIsNeededIsRefused) {
 
 TEST_F(CopyTest, ALockedSourceFailsAloneAndAFailedOverwriteKeepsTheTarget) {
     File("b\\x.txt", "old target");
-    HANDLE lock = CreateFileA(P("a\\x.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE lock =
+        CreateFileA(P("a\\x.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     EXPECT_EQ(dll.Int("COPY", "-n " + P("a\\*.txt"), P("b")), 1);
     EXPECT_EQ(dll.Int("MOVE", "-n " + P("a\\x.txt"), P("c.txt")), 0);

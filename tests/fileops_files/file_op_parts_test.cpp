@@ -112,10 +112,9 @@ TEST(AttributeRequest, ModesAndLetters) {
         DWORD current;
         DWORD expected;
     } cases[] = {
-        {"+rh", A, A | R | H},      {"rh", A, A | R | H},          {"-r", A | R, A},
-        {"-a+s", A | H, H | S},     {"=a", A | R | H | S, A},      {"=a", D | H, D | A},
-        {"+r=h", A, R | H},  // exact: every letter named anywhere
-        {"-h+h", A, A | H},         {"x+y?r", 0, R},
+        {"+rh", A, A | R | H},    {"rh", A, A | R | H}, {"-r", A | R, A},   {"-a+s", A | H, H | S},
+        {"=a", A | R | H | S, A}, {"=a", D | H, D | A}, {"+r=h", A, R | H},  // exact: every letter named anywhere
+        {"-h+h", A, A | H},       {"x+y?r", 0, R},
     };
     for (const auto& c : cases) {
         AttributeRequest request = AttributeRequest::Parse(c.spec);

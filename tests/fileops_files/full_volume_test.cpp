@@ -44,11 +44,13 @@ TEST_F(FullVolumeTest, AFailedCopyOrMoveLeavesEveryFileWhole) {
     for (const char* name : {"a.bin", "b.bin", "c.bin"}) File(std::string("tree\\") + name, big.substr(0, 400000));
     EXPECT_EQ(dll.Int("MOVE", "-n " + P("tree"), full + "\\out"), 2);
     int failedFiles = 0;
-    for (const std::string& line : ResultLines()) failedFiles += line.compare(0, 2, "1|") == 0 && line.find(".bin") != std::string::npos;
+    for (const std::string& line : ResultLines())
+        failedFiles += line.compare(0, 2, "1|") == 0 && line.find(".bin") != std::string::npos;
     EXPECT_EQ(failedFiles, 1);
     int moved = 0, kept = 0;
     for (const char* name : {"a.bin", "b.bin", "c.bin"}) {
-        const std::string there = ReadBytes(Out(std::string("tree\\") + name)), here = Read(std::string("tree\\") + name);
+        const std::string there = ReadBytes(Out(std::string("tree\\") + name)),
+                          here = Read(std::string("tree\\") + name);
         if (there == big.substr(0, 400000) && here == "<missing>") ++moved;
         if (here == big.substr(0, 400000) && there == "<missing>") ++kept;
     }

@@ -45,8 +45,7 @@ bool RunUnix(const std::string& program, const std::vector<std::string>& argumen
 bool MakeLink(const std::string& target, const std::string& link) {
     const std::string from = UnixPathOf(target), to = UnixPathOf(link);
     // -fn replaces a link that an interrupted earlier run may have left.
-    if (from.empty() || to.empty() || !Exists("Z:\\bin\\ln") || !RunUnix("/bin/ln", {"-sfn", from, to}))
-        return false;
+    if (from.empty() || to.empty() || !Exists("Z:\\bin\\ln") || !RunUnix("/bin/ln", {"-sfn", from, to})) return false;
     // A folder search reports the link as such once ln has made it.
     for (int i = 0; i < 200; ++i) {
         WIN32_FIND_DATAA found;

@@ -87,7 +87,8 @@ TEST_F(RemoveTest, MkDirWithAndWithoutParents) {
     EXPECT_EQ(dll.Int("MKDIR", P("x\\y\\z")), 0);
     EXPECT_FALSE(Exists(P("x")));
     EXPECT_EQ(dll.Int("MKDIR", "-pn " + P("x\\y\\z") + " " + P("t") + " " + P("t\\a.txt") + " " + P("t\\a.txt\\q")), 2);
-    EXPECT_EQ(ResultLines(), (Lines{"0|" + P("x\\y\\z"), "0|" + P("t"), "1|" + P("t\\a.txt"), "1|" + P("t\\a.txt\\q")}));
+    EXPECT_EQ(ResultLines(),
+              (Lines{"0|" + P("x\\y\\z"), "0|" + P("t"), "1|" + P("t\\a.txt"), "1|" + P("t\\a.txt\\q")}));
     EXPECT_TRUE(IsDirectory(P("x\\y\\z")));
     EXPECT_EQ(Read("t\\a.txt"), "keep");
     EXPECT_EQ(dll.Int("MKDIR", P("x\\new")), 1);
@@ -104,8 +105,8 @@ TEST_F(RemoveTest, SetAttributeModes) {
     EXPECT_EQ(dll.Int("SETATTRIBUTE", "=a " + a), 1);
     EXPECT_EQ(GetFileAttributesA(a.c_str()) & (R | H | A), A);
     EXPECT_EQ(dll.Int("SETATTRIBUTE", "+r " + P("t")), 0);  // a folder needs -R
-    EXPECT_EQ(dll.Int("SETATTRIBUTE", "-n +x " + a), 0);   // nothing requested
-    EXPECT_EQ(dll.Int("SETATTRIBUTE", "+r"), 1);           // nothing to change
+    EXPECT_EQ(dll.Int("SETATTRIBUTE", "-n +x " + a), 0);    // nothing requested
+    EXPECT_EQ(dll.Int("SETATTRIBUTE", "+r"), 1);            // nothing to change
     EXPECT_EQ(dll.Int("SETATTRIBUTE", "-Rn +r " + P("t")), 6);
     for (const char* rel : {"t\\a.log", "t\\b.log", "t\\a.txt", "t\\old.log\\inner.txt"})
         EXPECT_TRUE(GetFileAttributesA(P(rel).c_str()) & R) << rel;
@@ -128,7 +129,8 @@ TEST_F(RemoveTest, TouchSetsCreatesAndCopiesTimes) {
         FileTimeToLocalFileTime(&utc, &local);
         FileTimeToSystemTime(&local, &st);
         char text[32];
-        wsprintfA(text, "%04d/%02d/%02d#%02d:%02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+        wsprintfA(text, "%04d/%02d/%02d#%02d:%02d:%02d", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute,
+                  st.wSecond);
         return std::string(text);
     };
     FILETIME access, write;

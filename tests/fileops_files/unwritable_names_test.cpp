@@ -148,8 +148,9 @@ TEST_F(UnwritableNames, FileListingShowsEveryNameSoItReachesItsOwnFile) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), "／Ａ.txt"), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), "cafe.txt"), listed.end());
     // Sorted by what is shown.
-    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(),
-                               [](const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) < 0; }));
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) {
+        return lstrcmpA(a.c_str(), b.c_str()) < 0;
+    }));
 }
 
 TEST_F(UnwritableNames, FolderAndTreeListingsReachTheirOwnEntries) {
@@ -240,8 +241,8 @@ TEST_F(UnwritableNames, MovesKeepTheExactNamesAndLoseNothing) {
     std::map<std::wstring, std::string> expected;
     for (const auto& entry : before) {
         std::wstring path = entry.first;
-        if (path.rfind(L"data\\d\u00A5e", 0) == 0 || (path.rfind(L"data\\", 0) == 0 && path.find(L'\\', 5) == std::wstring::npos &&
-                                                   entry.second != "<dir>"))
+        if (path.rfind(L"data\\d\u00A5e", 0) == 0 ||
+            (path.rfind(L"data\\", 0) == 0 && path.find(L'\\', 5) == std::wstring::npos && entry.second != "<dir>"))
             path = L"dst" + path.substr(4);
         expected[path] = entry.second;
     }

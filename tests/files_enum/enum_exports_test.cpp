@@ -130,8 +130,8 @@ TEST_F(EnumExports, SortKeysOfTimeSizeAndExtension) {
     } cases[] = {
         {"", {"a.c", "k.b", "m.a", "q.b", "z.a"}},
         {"-r", {"z.a", "q.b", "m.a", "k.b", "a.c"}},
-        {"-ot", {"z.a", "k.b", "m.a", "q.b", "a.c"}},      // oldest first, equal times by name
-        {"-ots", {"z.a", "m.a", "q.b", "k.b", "a.c"}},     // then size, then name
+        {"-ot", {"z.a", "k.b", "m.a", "q.b", "a.c"}},   // oldest first, equal times by name
+        {"-ots", {"z.a", "m.a", "q.b", "k.b", "a.c"}},  // then size, then name
         {"-o ts", {"z.a", "m.a", "q.b", "k.b", "a.c"}},
         {"-rots", {"a.c", "k.b", "q.b", "m.a", "z.a"}},
         {"-os", {"m.a", "q.b", "a.c", "k.b", "z.a"}},
@@ -183,11 +183,11 @@ TEST_F(EnumExports, MissingDirectoryOrFileAsDirectoryGivesAnEmptyListing) {
     tree.File("file.txt");
     tree.File("other");
     const std::string cases[] = {
-        tree / "missing\\*",         // no such directory
-        tree / "file.txt\\*",        // a file where a directory belongs
+        tree / "missing\\*",   // no such directory
+        tree / "file.txt\\*",  // a file where a directory belongs
         tree.Path() + "\\file.txt *",
-        tree.Path() + "\\* *.txt",   // wildcards in the path and patterns too
-        "1:\\x",                     // not a path at all
+        tree.Path() + "\\* *.txt",  // wildcards in the path and patterns too
+        "1:\\x",                    // not a path at all
         "\\\\\\x",
     };
     for (const auto& args : cases) {
@@ -233,8 +233,8 @@ TEST_F(SmallTree, ForwardListsFilesThenEachDirectoryBeforeItsContents) {
 
 TEST_F(SmallTree, ResultsAreRelativeToTheBaseWhateverItsSpelling) {
     ASSERT_EQ(Call("SETCURDIR", tree.Path()), 1);
-    for (const std::string& args : {std::string("sub\\*"), std::string(".\\sub\\deep\\..\\*"), tree / "sub\\*",
-                                    std::string("sub *")}) {
+    for (const std::string& args :
+         {std::string("sub\\*"), std::string(".\\sub\\deep\\..\\*"), tree / "sub\\*", std::string("sub *")}) {
         ASSERT_EQ(Call("ENUMPATH", args), 1) << args;
         EXPECT_EQ(Drain(dll), (Names{"b.txt", "skip.log", "deep", "deep\\c.txt"})) << args;
     }
@@ -250,7 +250,8 @@ TEST_F(EnumExports, BackwardIsForwardReversedOnAGeneratedTree) {
         tree.File("f" + std::to_string(d));
     }
     tree.Dir("zz\\only\\dirs\\here");
-    const std::pair<const char*, const char*> orders[] = {{"", "-r"}, {"-ot", "-rot"}, {"-oe", "-roe"}, {"-osn", "-rosn"}};
+    const std::pair<const char*, const char*> orders[] = {
+        {"", "-r"}, {"-ot", "-rot"}, {"-oe", "-roe"}, {"-osn", "-rosn"}};
     for (const auto& [up, down] : orders) {
         const char* options = up;
         ASSERT_EQ(Call("ENUMPATH", std::string(up) + " " + (tree / "*")), 1);

@@ -44,8 +44,8 @@ TEST(ListingRequest, ReadsOptionsPathAndPatterns) {
 }
 
 TEST(ListingRequest, RefusesMalformedArguments) {
-    for (const char* args : {"", "   ", "-r", "-r -f", "-x C:\\d", "-R C:\\d", "-rx C:\\d", "-o", "-r -o", "-o C:\\d",
-                             "-ro"}) {
+    for (const char* args :
+         {"", "   ", "-r", "-r -f", "-x C:\\d", "-R C:\\d", "-rx C:\\d", "-o", "-r -o", "-o C:\\d", "-ro"}) {
         ListingRequest r;
         EXPECT_FALSE(ParseListingRequest(args, 0, r)) << args;
     }

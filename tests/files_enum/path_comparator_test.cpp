@@ -42,16 +42,16 @@ TEST(PathComparator, KeysDecideInTheirOrder) {
         {"s", Entry("a.txt", 9), Entry("b.txt", 1), 1},
         // 64-bit sizes: 5 GiB is larger than 1 GiB although its low part is smaller.
         {"s", Entry("a", 5ull << 30), Entry("b", 1ull << 30), 1},
-        {"s", Entry("b", 7), Entry("a", 7), 1},                  // equal sizes: the name decides
+        {"s", Entry("b", 7), Entry("a", 7), 1},  // equal sizes: the name decides
         {"e", Entry("z.c", 0), Entry("a.h", 0), -1},
-        {"e", Entry("noext", 0), Entry("a.h", 0), -1},           // "" before "h"
-        {"e", Entry("x.tar.gz", 0), Entry("y.h", 0), -1},        // the text after the last dot
-        {"t", Entry("z", 0, 100), Entry("a", 0, 200), -1},       // older first
-        {"ts", Entry("a", 5, 100), Entry("b", 1, 100), 1},       // equal times: size
-        {"ts", Entry("b", 1, 100), Entry("a", 1, 100), 1},       // then the name
-        {"nt", Entry("a", 0, 300), Entry("b", 0, 100), -1},      // the name first: time never decides
+        {"e", Entry("noext", 0), Entry("a.h", 0), -1},       // "" before "h"
+        {"e", Entry("x.tar.gz", 0), Entry("y.h", 0), -1},    // the text after the last dot
+        {"t", Entry("z", 0, 100), Entry("a", 0, 200), -1},   // older first
+        {"ts", Entry("a", 5, 100), Entry("b", 1, 100), 1},   // equal times: size
+        {"ts", Entry("b", 1, 100), Entry("a", 1, 100), 1},   // then the name
+        {"nt", Entry("a", 0, 300), Entry("b", 0, 100), -1},  // the name first: time never decides
         {"tn", Entry("a", 0, 300), Entry("b", 0, 100), 1},
-        {"nets", Entry("same", 1, 1), Entry("same", 2, 2), 0},   // equal names are one entry
+        {"nets", Entry("same", 1, 1), Entry("same", 2, 2), 0},  // equal names are one entry
     };
     for (const auto& c : cases) {
         PathComparator up(c.keys, false), down(c.keys, true);

@@ -77,7 +77,7 @@ TEST_F(QueryExports, APathTakenWholeMayComeInOnePairOfQuotes) {
     EXPECT_EQ(Str("GETLONGNAME", Quoted(path)), path);
     EXPECT_NE(Str("GETSHORTNAME", Quoted(path)), "");
     EXPECT_EQ(Str("EXISTFILE", "'" + path + "'"), path);
-    EXPECT_EQ(Str("EXISTFILE", "\"" + path), "");                // a pair, not a lone quote
+    EXPECT_EQ(Str("EXISTFILE", "\"" + path), "");               // a pair, not a lone quote
     EXPECT_EQ(Str("EXISTFILE", "\"\""), Str("EXISTFILE", ""));  // quoted nothing is nothing
     // Quotes that do not enclose the path are part of it.
     EXPECT_EQ(Str("EXISTFILE", tree / "'odd'.txt"), tree / "'odd'.txt");

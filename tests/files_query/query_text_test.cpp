@@ -62,9 +62,18 @@ TEST(QueryText, LongNameOfRootsAndMalformedPaths) {
         const char* path;
         const char* expected;
     } cases[] = {
-        {"", ""},          {"C:", ""},           {"c:\\", "C:\\"},        {"z:\\", "Z:\\"},
-        {"1:\\", ""},      {"C:x", ""},          {"*.txt", ""},           {"C:\\*.txt", ""},
-        {"C:\\a?", ""},    {"\\\\server", ""},   {"\\\\server\\share", ""}, {"abc\\def", ""},
+        {"", ""},
+        {"C:", ""},
+        {"c:\\", "C:\\"},
+        {"z:\\", "Z:\\"},
+        {"1:\\", ""},
+        {"C:x", ""},
+        {"*.txt", ""},
+        {"C:\\*.txt", ""},
+        {"C:\\a?", ""},
+        {"\\\\server", ""},
+        {"\\\\server\\share", ""},
+        {"abc\\def", ""},
         {"C:\\no-such-dir-here\\x", ""},
     };
     for (const auto& c : cases) {

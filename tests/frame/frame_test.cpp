@@ -71,9 +71,8 @@ std::vector<std::string> ImportedDlls(const std::string& path) {
 
 TEST(Frame, ImportsSystemLibrariesOnly) {
     const std::set<std::string> system = {
-        "kernel32.dll", "user32.dll",  "gdi32.dll",    "comctl32.dll", "comdlg32.dll", "shell32.dll",
-        "ole32.dll",    "advapi32.dll", "imm32.dll",   "mpr.dll",      "shlwapi.dll",  "msvcrt.dll",
-        "oleaut32.dll", "version.dll",
+        "kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.dll", "shell32.dll",  "ole32.dll",
+        "advapi32.dll", "imm32.dll",  "mpr.dll",   "shlwapi.dll",  "msvcrt.dll",   "oleaut32.dll", "version.dll",
     };
     auto names = ImportedDlls(ProgramDirectory() + "\\TovelkaDLL.dll");
     ASSERT_FALSE(names.empty());

@@ -56,12 +56,9 @@ class TestEntryPoints : public ExportSource {
 public:
     void* Address(const std::string& name) override {
         static const std::map<std::string, void*> kProcs = {
-            {"ADD", reinterpret_cast<void*>(&TestAdd)},
-            {"LENGTH", reinterpret_cast<void*>(&TestLength)},
-            {"JOIN", reinterpret_cast<void*>(&TestJoin)},
-            {"NULLTEXT", reinterpret_cast<void*>(&TestNull)},
-            {"NOTE", reinterpret_cast<void*>(&TestNote)},
-            {"WEIGHTED", reinterpret_cast<void*>(&TestWeighted)},
+            {"ADD", reinterpret_cast<void*>(&TestAdd)},   {"LENGTH", reinterpret_cast<void*>(&TestLength)},
+            {"JOIN", reinterpret_cast<void*>(&TestJoin)}, {"NULLTEXT", reinterpret_cast<void*>(&TestNull)},
+            {"NOTE", reinterpret_cast<void*>(&TestNote)}, {"WEIGHTED", reinterpret_cast<void*>(&TestWeighted)},
         };
         auto it = kProcs.find(name);
         return it == kProcs.end() ? nullptr : it->second;
@@ -202,7 +199,8 @@ TEST(Interpreter, ErrorsNameLineAndProblem) {
                 Interpreter(invoker, out).Run(Parse(Tokenize(c.script, SourceEncoding::Utf8), TestTable()));
             },
             c.line, c.message, c.script);
-    }}
+    }
+}
 
 TEST(Interpreter, SyntaxErrorStopsBeforeAnythingRuns) {
     TestEntryPoints source;

@@ -49,8 +49,12 @@ TEST(Lexer, TextEscapes) {
         const char* source;
         const char* text;
     } cases[] = {
-        {R"("a\nb")", "a\nb"},     {R"("\t\r")", "\t\r"},     {R"("say \"hi\"")", "say \"hi\""},
-        {R"("C:\\dir")", "C:\\dir"}, {R"("\x82\xA0")", "\x82\xA0"}, {R"("")", ""},
+        {R"("a\nb")", "a\nb"},
+        {R"("\t\r")", "\t\r"},
+        {R"("say \"hi\"")", "say \"hi\""},
+        {R"("C:\\dir")", "C:\\dir"},
+        {R"("\x82\xA0")", "\x82\xA0"},
+        {R"("")", ""},
         {R"("# not a comment")", "# not a comment"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextOf(c.source), c.text) << c.source;
@@ -60,7 +64,10 @@ TEST(Lexer, Utf8TextBecomesCp932) {
     EXPECT_EQ(TextOf(u8"\"日本語\""), "日本語");
     EXPECT_EQ(TextOf(u8"\xEF\xBB\xBF\"表\""), "表") << "a byte-order mark is skipped";
     // An escaped byte joins converted text without being converted itself.
-    EXPECT_EQ(TextOf(u8"\"あ\\x41い\""), "\x82\xA0" "A" "\x82\xA2");
+    EXPECT_EQ(TextOf(u8"\"あ\\x41い\""),
+              "\x82\xA0"
+              "A"
+              "\x82\xA2");
 }
 
 TEST(Lexer, Cp932TextKeepsDoubleByteCharactersWhole) {
@@ -87,9 +94,11 @@ TEST(Lexer, ErrorsNameTheLine) {
         {"x = \"\xFF\"", 1, "not valid UTF-8"},
     };
     for (const auto& c : cases)
-        ExpectScriptError([&] { Tokenize(c.source, SourceEncoding::Utf8); }, c.line, c.message, c.source);}
+        ExpectScriptError([&] { Tokenize(c.source, SourceEncoding::Utf8); }, c.line, c.message, c.source);
+}
 
 TEST(Lexer, ZeroByteInTextIsAnError) {
     using namespace std::string_literals;
     for (auto enc : {SourceEncoding::Utf8, SourceEncoding::Cp932})
-        ExpectScriptError([&] { Tokenize("x = 1\nprint \"a\0b\"\n"s, enc); }, 2, "zero byte", "zero byte");}
+        ExpectScriptError([&] { Tokenize("x = 1\nprint \"a\0b\"\n"s, enc); }, 2, "zero byte", "zero byte");
+}

@@ -11,11 +11,8 @@ TEST(TextCodec, Utf8AndCp932RoundTrip) {
         const char* utf8;
         const char* cp932;
     } cases[] = {
-        {u8"", ""},
-        {u8"abc", "abc"},
-        {u8"日本語", "日本語"},
-        {u8"表示", "表示"},  // trail byte 0x5C
-        {u8"ｱｲｳ", "ｱｲｳ"},   // single-byte katakana
+        {u8"", ""},       {u8"abc", "abc"}, {u8"日本語", "日本語"}, {u8"表示", "表示"},  // trail byte 0x5C
+        {u8"ｱｲｳ", "ｱｲｳ"},                                                                // single-byte katakana
         {u8"①～", "①～"},  // NEC and IBM extensions of code page 932
     };
     for (const auto& c : cases) {

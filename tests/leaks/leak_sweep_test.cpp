@@ -118,8 +118,12 @@ TEST_F(LeakSweep, Colours) {
         case 0: dll.Int("CLR_SETNAME", "c" + std::to_string(i % 30), "#123456"); break;
         case 1: dll.Str("CLR_GETRGB", "c7"); break;
         case 2: dll.Str("CLR_GETNAME", "#123456"); break;
-        case 3: if (i % 100 == 3) dll.Int("CLR_SAVE", file); break;
-        case 4: if (i % 100 == 4) dll.Int("CLR_LOAD", file); break;
+        case 3:
+            if (i % 100 == 3) dll.Int("CLR_SAVE", file);
+            break;
+        case 4:
+            if (i % 100 == 4) dll.Int("CLR_LOAD", file);
+            break;
         }
     });
 }
@@ -179,8 +183,10 @@ TEST_F(LeakSweep, BridgeLoadCyclesCostNoMoreThanTheLibraryItself) {
     ResourceUsage end = MeasureResources();
     const long directHandles = static_cast<long>(middle.handles) - static_cast<long>(start.handles);
     const long bridgeHandles = static_cast<long>(end.handles) - static_cast<long>(middle.handles);
-    const long long directBytes = static_cast<long long>(middle.privateBytes) - static_cast<long long>(start.privateBytes);
-    const long long bridgeBytes = static_cast<long long>(end.privateBytes) - static_cast<long long>(middle.privateBytes);
+    const long long directBytes =
+        static_cast<long long>(middle.privateBytes) - static_cast<long long>(start.privateBytes);
+    const long long bridgeBytes =
+        static_cast<long long>(end.privateBytes) - static_cast<long long>(middle.privateBytes);
     EXPECT_LE(bridgeHandles, directHandles + 2);
     EXPECT_LE(bridgeBytes, directBytes + static_cast<long long>(kPrivateSlack));
     std::printf("100 load cycles: handles +%ld direct, +%ld bridged; private KiB +%lld direct, +%lld bridged\n",

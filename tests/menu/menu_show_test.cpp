@@ -29,8 +29,8 @@ void Keys(const std::string& keys) { RunUnix("xdotool sleep 0.15 key " + keys); 
 struct PendingMenu {
     std::future<std::string> answer;
     ~PendingMenu() {
-        for (int i = 0; i < 5 && answer.valid() && answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-             ++i) {
+        for (int i = 0;
+             i < 5 && answer.valid() && answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready; ++i) {
             Keys("Escape");
             answer.wait_for(std::chrono::seconds(2));
         }
@@ -73,7 +73,9 @@ protected:
         }
         return nullptr;
     }
-    static void MovePointer(int x, int y) { RunUnix("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y)); }
+    static void MovePointer(int x, int y) {
+        RunUnix("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+    }
     // A real click on the item at a 0-based position of a shown popup.
     static void ClickItem(HWND popup, int position) {
         HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, kGetHMenu, 0, 0));
@@ -165,7 +167,8 @@ TEST_F(MenuShowTest, CheckedAndGreyedItemsAreShownAsBuiltAndChangesShowNextTime)
 TEST_F(MenuShowTest, AThousandItemsAndAMenuThatContainsItselfNeitherFailNorLoop) {
     ASSERT_EQ(dll.Int("NEWMENU", "big"), 1);
     ASSERT_EQ(dll.Int("ADDMENUITEM", "big", "Again", "big"), 1);
-    for (int i = 2; i <= 1000; ++i) ASSERT_EQ(dll.Int("ADDMENUITEM", "big", ("item " + std::to_string(i)).c_str(), ""), 1);
+    for (int i = 2; i <= 1000; ++i)
+        ASSERT_EQ(dll.Int("ADDMENUITEM", "big", ("item " + std::to_string(i)).c_str(), ""), 1);
     MovePointer(100, 100);
     PendingMenu answer;
     Show(answer, "big", nullptr, 10, 10);
@@ -275,7 +278,6 @@ TEST_F(MenuShowTest, WithAWindowTheMenuOpensAtItsCaret) {
     DestroyCaret();
     DestroyWindow(window);
 }
-
 
 // A click through the system's own input queue (SendInput), as real input
 // arrives.  Used while a timed box is up: under Wine, a program started from

@@ -44,8 +44,12 @@ TEST_F(PictureTest, APlugInThatCannotBeUsedLeavesTheLoadedOneInPlace) {
     temp.File("fake.spi", "MZ not really");
     WriteBytes(temp / "x86.spi", Pe32DllImage());
     ASSERT_EQ(dll.Int("LOADSPI", DoublePath("spi_double.dll")), 1);
-    const std::string refused[] = {DoublePath("spi_double_partial.dll"), temp / "fake.spi", temp / "x86.spi",
-                                   temp / "missing.spi", temp.Path(), ""};
+    const std::string refused[] = {DoublePath("spi_double_partial.dll"),
+                                   temp / "fake.spi",
+                                   temp / "x86.spi",
+                                   temp / "missing.spi",
+                                   temp.Path(),
+                                   ""};
     for (const std::string& file : refused) {
         EXPECT_EQ(dll.Int("LOADSPI", file), 0) << file;
         EXPECT_EQ(dll.Str("GETSPIINFO", 0), "00IN") << file;
@@ -97,8 +101,8 @@ TEST_F(PictureTest, FilesThatCannotBeReadAreNotGivenToThePlugIn) {
     EXPECT_EQ(dll.Int("ISSUPPORTEDPIC", ""), 0);
     EXPECT_EQ(calls(), before);
     // A file held open by someone else for writing is still read.
-    HANDLE open = CreateFileA((temp / "photo.bmp").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE open = CreateFileA((temp / "photo.bmp").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(open, INVALID_HANDLE_VALUE);
     EXPECT_EQ(dll.Int("ISSUPPORTEDPIC", temp / "photo.bmp"), 1);
     CloseHandle(open);

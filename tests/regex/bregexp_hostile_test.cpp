@@ -23,12 +23,9 @@ TEST_F(HostileBregexp, MatchesWhosePointersOrCountsLieAreFailures) {
         const char* what;
     };
     const Case cases[] = {
-        {2, "a match ending beyond the text"},
-        {3, "a group count far beyond the arrays"},
-        {4, "a negative group count"},
-        {7, "a match without its pointer arrays"},
-        {8, "a group starting before the text"},
-        {10, "pointer arrays in memory nobody may read"},
+        {2, "a match ending beyond the text"},   {3, "a group count far beyond the arrays"},
+        {4, "a negative group count"},           {7, "a match without its pointer arrays"},
+        {8, "a group starting before the text"}, {10, "pointer arrays in memory nobody may read"},
         {9, "a record that cannot be read"},  // last: it takes the cached record's place
     };
     for (const Case& c : cases) {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Libraries, ReclaimingBregexp,
                          ::testing::Values("bregexp_double_strict.dll", "bregexp_double_recompile.dll"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).find("strict") != std::string::npos ? "Frees"
-                                                                                                 : "Recompiles";
+                                                                                                : "Recompiles";
                          });
 
 }  // namespace

@@ -36,12 +36,12 @@ TEST_F(BregexpTest, FilesThatAreNoUsableLibraryAreRefusedAndKeepTheLoadedOne) {
     temp.File("not_a_dll.dll", "MZ this is text, not an image");
     WriteBytes(temp / "x86.dll", Pe32DllImage());
     const std::string refused[] = {
-        temp / "missing.dll",                   // no such file
-        temp / "not_a_dll.dll",                 // not an image
-        temp / "x86.dll",                       // an image for another machine
+        temp / "missing.dll",                      // no such file
+        temp / "not_a_dll.dll",                    // not an image
+        temp / "x86.dll",                          // an image for another machine
         DoublePath("bregexp_double_partial.dll"),  // lacks BRegexpVersion
-        DoublePath("hmjre_double.dll"),         // another interface altogether
-        temp.Path(),                            // a folder
+        DoublePath("hmjre_double.dll"),            // another interface altogether
+        temp.Path(),                               // a folder
     };
     MessageBoxCloser boxes;
     for (const std::string& file : refused) {
@@ -171,9 +171,9 @@ TEST_F(LoadedBregexp, MalformedPositionTextsGiveNothing) {
         const char* position;
         const char* piece;
     };
-    const Case cases[] = {{"5", ""},     {":5", ""},     {"5:", ""},   {"", ""},       {"-1:2", ""},
-                          {"2:-1", ""},  {" 2:3", "cde"}, {"4:100", "ef"}, {"100:1", ""}, {"2:0", ""},
-                          {"0:6", "abcdef"}, {"1:2:3", "bc"}};
+    const Case cases[] = {{"5", ""},     {":5", ""},   {"5:", ""},        {"", ""},
+                          {"-1:2", ""},  {"2:-1", ""}, {" 2:3", "cde"},   {"4:100", "ef"},
+                          {"100:1", ""}, {"2:0", ""},  {"0:6", "abcdef"}, {"1:2:3", "bc"}};
     for (const Case& c : cases) EXPECT_EQ(dll.Str("BRE_POSTOSTR", c.position), c.piece) << c.position;
 }
 

@@ -129,9 +129,10 @@ TEST_F(LoadedHmjre, MatchStringsArePiecesOfTheGivenText) {
         const char* position;
         const char* piece;
     };
-    const Case cases[] = {{"2:3", "cde"}, {"2:0", ""},     {"-1:3", ""},  {"4:100", "ef"},
-                          {"2", ""},      {":3", ""},      {"2:", ""},    {"0:6", "abcdef"}};
-    for (const Case& c : cases) EXPECT_EQ(dll.Str("HMJRE_GET_MATCH_STRING", "abcdef", c.position), c.piece) << c.position;
+    const Case cases[] = {{"2:3", "cde"}, {"2:0", ""}, {"-1:3", ""}, {"4:100", "ef"},
+                          {"2", ""},      {":3", ""},  {"2:", ""},   {"0:6", "abcdef"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(dll.Str("HMJRE_GET_MATCH_STRING", "abcdef", c.position), c.piece) << c.position;
 }
 
 TEST_F(LoadedHmjre, AFuzzyMatchIsTranslatedBackToTheRealText) {
@@ -170,13 +171,13 @@ TEST_F(LoadedHmjre, TheLineCountOfAMultiLineTextGoesIntoTheFuzzyFlags) {
         uint32_t passed;
     };
     const Case cases[] = {
-        {0, 0x100, 0},                      // no line feed: the bit is cleared
+        {0, 0x100, 0},  // no line feed: the bit is cleared
         {1, 0x100, 0x100},
         {3, 0x100, 0x20000100},
         {16, 0x101, 0xF0000101},
-        {17, 0x100, 0x00000100},            // (17 - 1) modulo 16
-        {300, 0x100, 0xF0000100},           // counted up to 256
-        {3, 0x2, 0x2},                      // without the bit the text is not counted
+        {17, 0x100, 0x00000100},   // (17 - 1) modulo 16
+        {300, 0x100, 0xF0000100},  // counted up to 256
+        {3, 0x2, 0x2},             // without the bit the text is not counted
     };
     for (const Case& c : cases) {
         std::string text = "x";

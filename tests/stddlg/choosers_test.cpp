@@ -45,7 +45,8 @@ TEST(ChooserArgumentsTest, FiltersColoursAndStartingPlaces) {
     ChooserItems many(64, StringBuffer("Many (*.many)"));
     std::string full = FilterString(many);
     EXPECT_LE(full.size(), 260u);
-    EXPECT_EQ(full.find(all), std::string::npos) << "64 filters given: no all-files filter, and the list is cut at 260 bytes";
+    EXPECT_EQ(full.find(all), std::string::npos)
+        << "64 filters given: no all-files filter, and the list is cut at 260 bytes";
     EXPECT_EQ(full.substr(full.size() - 2), std::string("\0\0", 2)) << "the last pattern and the final NUL";
 
     ColorTable table;
@@ -106,12 +107,15 @@ protected:
 TEST_F(ChooserTest, FileChooserOpensAtTheFileAndAnswersItsPathOrNothing) {
     TempTree tree;
     tree.File("pick me.txt");
-    auto user = User("Pick a file", [](HWND w) {
-        char name[260] = "";
-        HWND edit = FindDescendant(w, nullptr, "Edit");
-        if (edit) GetWindowTextA(edit, name, sizeof name);
-        return std::string(name);
-    }, "Return");
+    auto user = User(
+        "Pick a file",
+        [](HWND w) {
+            char name[260] = "";
+            HWND edit = FindDescendant(w, nullptr, "Edit");
+            if (edit) GetWindowTextA(edit, name, sizeof name);
+            return std::string(name);
+        },
+        "Return");
     EXPECT_EQ(dll.Str("GETFILENAME", 0, "Pick a file", tree / "pick me.txt", "Text (*.txt)"), tree / "pick me.txt");
     EXPECT_EQ(user.get(), "pick me.txt") << "the name is filled in";
 
@@ -122,11 +126,14 @@ TEST_F(ChooserTest, FileChooserOpensAtTheFileAndAnswersItsPathOrNothing) {
     // Three names typed at once: the folder and the names joined by "|".
     tree.File("b.txt");
     tree.File("c.txt");
-    user = User("Pick a file", [](HWND w) {
-        HWND edit = FindDescendant(w, nullptr, "Edit");
-        if (edit) SetWindowTextA(edit, "\"pick me.txt\" \"b.txt\" \"c.txt\"");
-        return std::string();
-    }, "Return");
+    user = User(
+        "Pick a file",
+        [](HWND w) {
+            HWND edit = FindDescendant(w, nullptr, "Edit");
+            if (edit) SetWindowTextA(edit, "\"pick me.txt\" \"b.txt\" \"c.txt\"");
+            return std::string();
+        },
+        "Return");
     std::string many = dll.Str("GETFILENAME", 0, "Pick a file", tree.Path(), "");
     user.get();
     EXPECT_EQ(many, tree.Path() + "|pick me.txt|b.txt|c.txt");
@@ -296,21 +303,27 @@ TEST_F(ChooserNamesTest, ChosenFilesAreAnsweredSoEachReachesItsOwnFile) {
     const std::string folder = YenFolder();
     ASSERT_FALSE(folder.empty());
     // The names as the user picks them in the dialog: in their wide form.
-    auto user = User("Pick a file", [](HWND w) {
-        HWND edit = FindDescendant(w, nullptr, "Edit");
-        if (edit) SetWindowTextW(edit, L"a\u00A5b.txt");
-        return std::string();
-    }, "Return");
+    auto user = User(
+        "Pick a file",
+        [](HWND w) {
+            HWND edit = FindDescendant(w, nullptr, "Edit");
+            if (edit) SetWindowTextW(edit, L"a\u00A5b.txt");
+            return std::string();
+        },
+        "Return");
     const std::string one = dll.Str("GETFILENAME", 0, "Pick a file", folder + "\\inner.txt", "");
     user.get();
     EXPECT_EQ(one.find_first_of("?"), std::string::npos) << one;
     EXPECT_EQ(Read(one), "yen-file") << one;
 
-    user = User("Pick a file", [](HWND w) {
-        HWND edit = FindDescendant(w, nullptr, "Edit");
-        if (edit) SetWindowTextW(edit, L"\"a\u00A5b.txt\" \"caf\u00E9.txt\" \"inner.txt\"");
-        return std::string();
-    }, "Return");
+    user = User(
+        "Pick a file",
+        [](HWND w) {
+            HWND edit = FindDescendant(w, nullptr, "Edit");
+            if (edit) SetWindowTextW(edit, L"\"a\u00A5b.txt\" \"caf\u00E9.txt\" \"inner.txt\"");
+            return std::string();
+        },
+        "Return");
     const std::string many = dll.Str("GETFILENAME", 0, "Pick a file", folder, "");
     user.get();
     std::vector<std::string> parts;
@@ -329,12 +342,18 @@ TEST_F(ChooserNamesTest, ChosenFilesAreAnsweredSoEachReachesItsOwnFile) {
 }
 
 TEST_F(ChooserTest, ThePasswordQuestionGivesTheCredentialsAndWipesThem) {
-    const char* title = "\x83\x6c\x83\x62\x83\x67\x83\x8f\x81\x5b\x83\x4e \x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68\x82\xcc\x93\xfc\x97\xcd";  // ネットワーク パスワードの入力
-    auto user = User(title, [](HWND w) {
-        char shown[64] = "";
-        GetDlgItemTextA(w, 1028, shown, sizeof shown);
-        return std::string(shown) + "|" + std::to_string(GetWindowLongA(GetDlgItem(w, 1030), GWL_STYLE) & ES_PASSWORD);
-    }, "b o b Tab s e c r e t Return");
+    const char* title =
+        "\x83\x6c\x83\x62\x83\x67\x83\x8f\x81\x5b\x83\x4e "
+        "\x83\x70\x83\x58\x83\x8f\x81\x5b\x83\x68\x82\xcc\x93\xfc\x97\xcd";  // ネットワーク パスワードの入力
+    auto user = User(
+        title,
+        [](HWND w) {
+            char shown[64] = "";
+            GetDlgItemTextA(w, 1028, shown, sizeof shown);
+            return std::string(shown) + "|" +
+                   std::to_string(GetWindowLongA(GetDlgItem(w, 1030), GWL_STYLE) & ES_PASSWORD);
+        },
+        "b o b Tab s e c r e t Return");
     NetworkCredentials credentials;
     ASSERT_TRUE(AskNetworkCredentials(dll.Module(), nullptr, StringBuffer("\\\\server\\share"), credentials));
     EXPECT_EQ(user.get(), "\\\\server\\share|" + std::to_string(ES_PASSWORD)) << "the password is never shown in clear";

@@ -27,16 +27,16 @@ TEST(MessageBoxOptionsTest, ItemsGiveButtonsIconDefaultAndTimeOut) {
         {"/i question /t 5", MB_ICONQUESTION, 5000},
         {"-b yesnocancel -d cancel -i critical", MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONHAND, 0},
         {"-b abortretryignore -d retry", MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, 0},
-        {"-b okcancel -d Cancel", MB_OKCANCEL, 0},              // compared case-sensitively
-        {"-b ok -d cancel", MB_OK, 0},                          // OK has one button
-        {"-b nonsense -i nothing", MB_OK, 0},                   // unknown words change nothing
+        {"-b okcancel -d Cancel", MB_OKCANCEL, 0},                                 // compared case-sensitively
+        {"-b ok -d cancel", MB_OK, 0},                                             // OK has one button
+        {"-b nonsense -i nothing", MB_OK, 0},                                      // unknown words change nothing
         {"-b yesno -b retrycancel -d cancel", MB_RETRYCANCEL | MB_DEFBUTTON2, 0},  // the later wins
-        {"-x -q yesno -i", MB_OK, 0},                           // unknown letters, value missing
-        {"yesno -b", MB_OK, 0},                                 // plain items and a last option
+        {"-x -q yesno -i", MB_OK, 0},                                              // unknown letters, value missing
+        {"yesno -b", MB_OK, 0},                                                    // plain items and a last option
         {"-t 0", MB_OK, 0},
         {"-t -3", MB_OK, 0},
         {"-t abc", MB_OK, 0},
-        {"-t 3000000", MB_OK, 0x7FFFFFFF},                      // held at the longest wait
+        {"-t 3000000", MB_OK, 0x7FFFFFFF},  // held at the longest wait
         {"-t 1 -t 2", MB_OK, 2000},
     };
     for (const Case& c : cases) {
@@ -85,7 +85,8 @@ protected:
             for (int i = 0; i < 5 && !box; ++i) box = FindTopWindow(caption.c_str());
             if (!box) return std::string("<no box>");
             std::string defaultButton;
-            for (HWND b = FindWindowExA(box, nullptr, "Button", nullptr); b; b = FindWindowExA(box, b, "Button", nullptr))
+            for (HWND b = FindWindowExA(box, nullptr, "Button", nullptr); b;
+                 b = FindWindowExA(box, b, "Button", nullptr))
                 if ((GetWindowLongA(b, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON)
                     defaultButton = std::to_string(GetDlgCtrlID(b));
             if (!keys.empty()) KeyAt(box, keys);

@@ -74,11 +74,14 @@ TEST_F(RefButtonTest, TheChosenValueBecomesTheStringAndCancelKeepsIt) {
 
     // Two items: the folder chooser browses only.
     const char* folderTitle = "\x83\x74\x83\x48\x83\x8b\x83\x5f\x82\xcc\x91\x49\x91\xf0";  // フォルダの選択
-    std::string states = ClickAndAnswer(FindDescendant(frame_, browse, nullptr), folderTitle, [](HWND w) {
-        std::string s;
-        for (int id : {1013, 1016, 1017}) s += IsWindowEnabled(GetDlgItem(w, id)) ? "1" : "0";
-        return s;
-    }, 1019);
+    std::string states = ClickAndAnswer(
+        FindDescendant(frame_, browse, nullptr), folderTitle,
+        [](HWND w) {
+            std::string s;
+            for (int id : {1013, 1016, 1017}) s += IsWindowEnabled(GetDlgItem(w, id)) ? "1" : "0";
+            return s;
+        },
+        1019);
     EXPECT_EQ(states, "000");
     EXPECT_EQ(dll.Str("WAITCTRLNOTIFY", 300), "");
     EXPECT_EQ(dll.Int("ENDDIALOG"), 1);

@@ -64,8 +64,7 @@ void TempTree::Dir(const std::string& relative) const {
     for (size_t i = 7; i <= full.size(); ++i) {
         if (i < full.size() && full[i] != L'\\') continue;
         std::wstring part = full.substr(0, i);
-        if (!CreateDirectoryW(part.c_str(), nullptr))
-            Check(GetLastError() == ERROR_ALREADY_EXISTS, "CreateDirectoryW");
+        if (!CreateDirectoryW(part.c_str(), nullptr)) Check(GetLastError() == ERROR_ALREADY_EXISTS, "CreateDirectoryW");
     }
 }
 
@@ -105,9 +104,9 @@ void TempTree::SizedFile(const std::string& relative, uint64_t size) const {
 void TempTree::SetWriteTime(const std::string& relative, const SYSTEMTIME& utc) const {
     FILETIME t;
     Check(SystemTimeToFileTime(&utc, &t), "SystemTimeToFileTime");
-    HANDLE h = CreateFileW(LongWidePath(*this / relative).c_str(), FILE_WRITE_ATTRIBUTES,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                           nullptr);
+    HANDLE h =
+        CreateFileW(LongWidePath(*this / relative).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     Check(h != INVALID_HANDLE_VALUE, "CreateFileW " + relative);
     bool ok = SetFileTime(h, nullptr, nullptr, &t);
     CloseHandle(h);

@@ -44,7 +44,9 @@ private:
     static intptr_t Slot(const std::string& text) { return reinterpret_cast<intptr_t>(text.c_str()); }
     static intptr_t Slot(std::nullptr_t) { return 0; }
     template <class T, class = std::enable_if_t<std::is_integral_v<T>>>
-    static intptr_t Slot(T value) { return static_cast<intptr_t>(value); }
+    static intptr_t Slot(T value) {
+        return static_cast<intptr_t>(value);
+    }
     static intptr_t Slot(HWND value) { return reinterpret_cast<intptr_t>(value); }
 
     HMODULE module_ = nullptr;

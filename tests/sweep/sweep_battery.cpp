@@ -56,8 +56,7 @@ std::string Inside(const std::string& folder, const std::string& text) {
     if (text.rfind("\\\\?\\", 0) == 0) return "\\\\?\\" + folder + "\\x\\y";
     if (text.rfind("\\\\server", 0) == 0) return text;  // nobody's share: nothing local is touched
     std::string tail;
-    for (char c : text)
-        tail += (c == ':' || c == '\\' || c == '/' || c == '.') ? '_' : c;
+    for (char c : text) tail += (c == ':' || c == '\\' || c == '/' || c == '.') ? '_' : c;
     return folder + "\\" + tail;
 }
 
@@ -120,9 +119,9 @@ const std::vector<SweepExport>& SweepExports() {
 
 bool IsDestructive(const std::string& name) {
     static const std::set<std::string> names = {
-        "COPY", "APPENDCOPY", "APPENDCOPYTEXT", "MOVE", "REMOVE", "MKDIR", "RMDIR", "SETATTRIBUTE", "TOUCH",
-        "RUN", "ICONRUN", "MAXRUN", "HIDERUN", "CLR_SAVE", "CLR_LOAD", "SAVEDIALOG", "SETCURDIR", "GETDIRNAME",
-        "GETDIRNAMEEX", "GETFILENAME"};
+        "COPY",      "APPENDCOPY", "APPENDCOPYTEXT", "MOVE",       "REMOVE",  "MKDIR",    "RMDIR",    "SETATTRIBUTE",
+        "TOUCH",     "RUN",        "ICONRUN",        "MAXRUN",     "HIDERUN", "CLR_SAVE", "CLR_LOAD", "SAVEDIALOG",
+        "SETCURDIR", "GETDIRNAME", "GETDIRNAMEEX",   "GETFILENAME"};
     return names.count(name) > 0;
 }
 

@@ -8,8 +8,8 @@
 
 struct SweepExport {
     const char* name;
-    char result;             // 'I' or 'S'
-    const char* arguments;   // one 'S' or 'I' per argument
+    char result;            // 'I' or 'S'
+    const char* arguments;  // one 'S' or 'I' per argument
 };
 
 // Every export of the generated table.

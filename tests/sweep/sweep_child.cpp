@@ -75,10 +75,11 @@ intptr_t CallByName(const char* name, A... args) {
 
 intptr_t Text(const char* s) { return reinterpret_cast<intptr_t>(s); }
 
-const char* const kKinds[] = {"BUTTON", "DEFBUTTON", "REFFILEBUTTON", "REFDIRBUTTON", "REFCOLORBUTTON",
-                              "REFFONTBUTTON", "LIST", "CHECK", "RDBTN", "RADIO", "EDIT", "MLEDIT",
-                              "PWDEDIT", "COMBO", "CMBLIST", "TEXT", "SPIN", "TRACK", "HLINE", "VLINE",
-                              "TREE", "LVIEW", "CHKLIST", "FRAME", "GROUP", "TAB", "OKCANCEL"};
+const char* const kKinds[] = {
+    "BUTTON", "DEFBUTTON", "REFFILEBUTTON", "REFDIRBUTTON", "REFCOLORBUTTON", "REFFONTBUTTON", "LIST",    "CHECK",
+    "RDBTN",  "RADIO",     "EDIT",          "MLEDIT",       "PWDEDIT",        "COMBO",         "CMBLIST", "TEXT",
+    "SPIN",   "TRACK",     "HLINE",         "VLINE",        "TREE",           "LVIEW",         "CHKLIST", "FRAME",
+    "GROUP",  "TAB",       "OKCANCEL"};
 const size_t kKindCount = sizeof kKinds / sizeof kKinds[0];
 
 std::string ControlName(size_t i) { return "c" + std::to_string(i); }
@@ -150,8 +151,8 @@ void Line(HANDLE progress, const char* what, size_t n) {
 
 }  // namespace
 
-int RunSweepChild(const std::string& exportName, const std::string& folder, const std::string& progressFile,
-                  long first, long last, long batch) {
+int RunSweepChild(const std::string& exportName, const std::string& folder, const std::string& progressFile, long first,
+                  long last, long batch) {
     SetUnhandledExceptionFilter(EndOnCrash);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     HANDLE progress = CreateFileA(progressFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
@@ -173,8 +174,8 @@ int RunSweepChild(const std::string& exportName, const std::string& folder, cons
     const bool dialog = IsDialogExport(exportName);
     Watchdog watchdog;
     std::vector<SweepSet> sets = SweepSets(*target, context);
-    const std::vector<std::string> choices = dialog && target->arguments[0] ? FirstArgumentChoices(*target)
-                                                                            : std::vector<std::string>();
+    const std::vector<std::string> choices =
+        dialog && target->arguments[0] ? FirstArgumentChoices(*target) : std::vector<std::string>();
     if (last >= static_cast<long>(sets.size())) last = static_cast<long>(sets.size()) - 1;
     if (batch < 1) batch = 1;
     for (long from = first; from <= last; from += batch) {

@@ -77,8 +77,8 @@ Outcome RunChild(const SweepExport& e, long first, long last, long batch) {
                           progressFile + "\" " + std::to_string(first) + " " + std::to_string(last) + " " +
                           std::to_string(batch);
     Outcome outcome;
-    BOOL started = CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                  ProgramDirectory().c_str(), &si, &pi);
+    BOOL started =
+        CreateProcessA(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, ProgramDirectory().c_str(), &si, &pi);
     CloseHandle(err);
     CloseHandle(nul);
     if (!started) {
@@ -137,19 +137,21 @@ TEST_P(ExportSweep, NoCrashNoHang) {
     }
     auto describe = [&](long a, long b) {
         std::string text;
-        for (long n = a; n <= b && n >= 0 && n <= last; ++n) text += "\n  set " + std::to_string(n) + " (" + sets[n].label + ")";
+        for (long n = a; n <= b && n >= 0 && n <= last; ++n)
+            text += "\n  set " + std::to_string(n) + " (" + sets[n].label + ")";
         return text.empty() ? std::string(" no set") : text;
     };
     EXPECT_FALSE(outcome.hung) << e.name << " did not return after" << describe(firstBad, lastBad);
     if (!outcome.hung) {
         std::ostringstream hex;
         hex << std::hex << outcome.code;
-        EXPECT_EQ(outcome.code, 0u) << e.name << " ended with 0x" << hex.str() << " after" << describe(firstBad, lastBad);
-        EXPECT_EQ(outcome.progress.lastDone, expectedLast) << e.name << ": not every set ran; stopped after"
-                                                   << describe(firstBad, lastBad);
+        EXPECT_EQ(outcome.code, 0u) << e.name << " ended with 0x" << hex.str() << " after"
+                                    << describe(firstBad, lastBad);
+        EXPECT_EQ(outcome.progress.lastDone, expectedLast)
+            << e.name << ": not every set ran; stopped after" << describe(firstBad, lastBad);
     }
-    EXPECT_EQ(outcome.progress.lastUnshown, -1) << e.name << ": the described dialog could not be shown after"
-                                                << describe(firstBad, lastBad);
+    EXPECT_EQ(outcome.progress.lastUnshown, -1)
+        << e.name << ": the described dialog could not be shown after" << describe(firstBad, lastBad);
 }
 
 std::string NameOf(const ::testing::TestParamInfo<SweepExport>& info) { return info.param.name; }

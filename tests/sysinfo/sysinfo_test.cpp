@@ -31,8 +31,8 @@ OSVERSIONINFOA RunningVersion() {
 class ForegroundWindow {
 public:
     ForegroundWindow(int x, int y) {
-        hwnd_ = CreateWindowExA(0, "STATIC", "caret", WS_POPUP, x, y, 200, 100, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+        hwnd_ = CreateWindowExA(0, "STATIC", "caret", WS_POPUP, x, y, 200, 100, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
         if (hwnd_) {
             SetForegroundWindow(hwnd_);
             Pump();
@@ -129,7 +129,8 @@ TEST(OsInfo, AnswersFromTheRunningSystem) {
         {"f %M", ""},
         {"- %M", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(dll.Str("GETOSINFO", c.options), c.result) << (c.options ? c.options : "null");
+    for (const Case& c : cases)
+        EXPECT_EQ(dll.Str("GETOSINFO", c.options), c.result) << (c.options ? c.options : "null");
 }
 
 TEST(OsInfo, FormatsEveryPlatformAndSignedNumbers) {

@@ -20,15 +20,15 @@ struct Export {
 };
 
 const Export kExports[] = {
-    {"STRLEN", 1, 0, true},        {"STRLEN2", 1, 0, true},      {"STRSTR", 2, 0, true},
-    {"STRSTR2", 2, 0, true},       {"STRRSTR", 2, 0, true},      {"STRRSTR2", 2, 0, true},
-    {"STRCOUNT", 2, 0, true},      {"STRICMP", 2, 0, true},      {"ATOI", 1, 0, true},
-    {"GSUB", 3, 1, false},         {"REVERSE", 1, 0, false},     {"REVERSE2", 1, 0, false},
-    {"TOLOWER", 1, 0, false},      {"TOUPPER", 1, 0, false},     {"TOLOWER2", 1, 0, false},
-    {"TOUPPER2", 1, 0, false},     {"TOHANKAKU", 1, 0, false},   {"TOZENKAKUHIRA", 1, 0, false},
-    {"TOZENKAKUKATA", 1, 0, false}, {"LEFTSTR", 1, 1, false},    {"MIDSTR", 1, 2, false},
-    {"RIGHTSTR", 1, 1, false},     {"LEFTSTR2", 1, 1, false},    {"MIDSTR2", 1, 2, false},
-    {"RIGHTSTR2", 1, 1, false},    {"LTRIM", 1, 0, false},       {"RTRIM", 1, 0, false},
+    {"STRLEN", 1, 0, true},         {"STRLEN2", 1, 0, true},    {"STRSTR", 2, 0, true},
+    {"STRSTR2", 2, 0, true},        {"STRRSTR", 2, 0, true},    {"STRRSTR2", 2, 0, true},
+    {"STRCOUNT", 2, 0, true},       {"STRICMP", 2, 0, true},    {"ATOI", 1, 0, true},
+    {"GSUB", 3, 1, false},          {"REVERSE", 1, 0, false},   {"REVERSE2", 1, 0, false},
+    {"TOLOWER", 1, 0, false},       {"TOUPPER", 1, 0, false},   {"TOLOWER2", 1, 0, false},
+    {"TOUPPER2", 1, 0, false},      {"TOHANKAKU", 1, 0, false}, {"TOZENKAKUHIRA", 1, 0, false},
+    {"TOZENKAKUKATA", 1, 0, false}, {"LEFTSTR", 1, 1, false},   {"MIDSTR", 1, 2, false},
+    {"RIGHTSTR", 1, 1, false},      {"LEFTSTR2", 1, 1, false},  {"MIDSTR2", 1, 2, false},
+    {"RIGHTSTR2", 1, 1, false},     {"LTRIM", 1, 0, false},     {"RTRIM", 1, 0, false},
     {"GETTOKEN", 2, 0, false},
 };
 

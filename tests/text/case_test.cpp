@@ -7,23 +7,23 @@
 
 TEST(TextCase, TableOfConversions) {
     cp932::ExpectTextCases(TovelkaDll(), {
-        {"TOLOWER", "ABC日ソxyZ", "abc日ソxyz"},
-        // The trail bytes "A" (ア, 0x8341) and "a" (Ｂ, 0x8261) are not letters.
-        {"TOLOWER", "アA", "アa"},
-        {"TOUPPER", "aＢz", "AＢZ"},
-        {"TOUPPER", "ａｂｃ", "ａｂｃ"},  // full-width letters are not ASCII
-        {"TOUPPER", "", ""},
-        {"TOUPPER2", "abcａｂｃ日ソア", "ABCＡＢＣ日ソア"},
-        {"TOLOWER2", "ABCＡＢＣ日ソア", "abcａｂｃ日ソア"},
-        {"TOUPPER2", "ab\x82", "AB\x82"},
-        {"TOHANKAKU", "カナガパ、ａ１　ぁ", "ｶﾅｶﾞﾊﾟ､a1 ｧ"},
-        {"TOHANKAKU", "日本", "日本"},
-        {"TOZENKAKUHIRA", "ｶﾅｶﾞa1 ", "かながａ１　"},
-        {"TOZENKAKUHIRA", "カナ", "かな"},
-        {"TOZENKAKUKATA", "かなが", "カナガ"},
-        {"TOZENKAKUKATA", "ｶﾞ", "ガ"},
-        {"TOZENKAKUKATA", "", ""},
-    });
+                                             {"TOLOWER", "ABC日ソxyZ", "abc日ソxyz"},
+                                             // The trail bytes "A" (ア, 0x8341) and "a" (Ｂ, 0x8261) are not letters.
+                                             {"TOLOWER", "アA", "アa"},
+                                             {"TOUPPER", "aＢz", "AＢZ"},
+                                             {"TOUPPER", "ａｂｃ", "ａｂｃ"},  // full-width letters are not ASCII
+                                             {"TOUPPER", "", ""},
+                                             {"TOUPPER2", "abcａｂｃ日ソア", "ABCＡＢＣ日ソア"},
+                                             {"TOLOWER2", "ABCＡＢＣ日ソア", "abcａｂｃ日ソア"},
+                                             {"TOUPPER2", "ab\x82", "AB\x82"},
+                                             {"TOHANKAKU", "カナガパ、ａ１　ぁ", "ｶﾅｶﾞﾊﾟ､a1 ｧ"},
+                                             {"TOHANKAKU", "日本", "日本"},
+                                             {"TOZENKAKUHIRA", "ｶﾅｶﾞa1 ", "かながａ１　"},
+                                             {"TOZENKAKUHIRA", "カナ", "かな"},
+                                             {"TOZENKAKUKATA", "かなが", "カナガ"},
+                                             {"TOZENKAKUKATA", "ｶﾞ", "ガ"},
+                                             {"TOZENKAKUKATA", "", ""},
+                                         });
 }
 
 // The ASCII forms change single-byte letters only, on generated texts whose

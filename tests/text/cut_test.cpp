@@ -22,7 +22,7 @@ TEST(TextCut, Lengths) {
     EXPECT_EQ(dll.Int("STRLEN", "abc"), 3);
     EXPECT_EQ(dll.Int("STRLEN", kMixed), 9);
     EXPECT_EQ(dll.Int("STRLEN2", kMixed), 6);
-    EXPECT_EQ(dll.Int("STRLEN2", "ｱｲｳ"), 3);  // half-width kana are single bytes
+    EXPECT_EQ(dll.Int("STRLEN2", "ｱｲｳ"), 3);     // half-width kana are single bytes
     EXPECT_EQ(dll.Int("STRLEN2", "ab\x82"), 3);  // a lone lead byte at the end counts one
     EXPECT_EQ(dll.Int("STRLEN", ""), 0);
     EXPECT_EQ(dll.Int("STRLEN2", nullptr), 0);
@@ -74,9 +74,11 @@ TEST(TextCut, TableOfCuts) {
 TEST(TextCut, Reversal) {
     TovelkaDll dll;
     EXPECT_EQ(dll.Str("REVERSE", "abc"), "cba");
-    EXPECT_EQ(dll.Str("REVERSE", "a日"), "\xFA\x93" "a");  // bytes, so the character is split
+    EXPECT_EQ(dll.Str("REVERSE", "a日"),
+              "\xFA\x93"
+              "a");  // bytes, so the character is split
     EXPECT_EQ(dll.Str("REVERSE2", kMixed), "cソ表b日a");
-    EXPECT_EQ(dll.Str("REVERSE2", "ぁ日"), "日ぁ");  // trail bytes 0x9F and 0xFA are lead-range bytes
+    EXPECT_EQ(dll.Str("REVERSE2", "ぁ日"), "日ぁ");      // trail bytes 0x9F and 0xFA are lead-range bytes
     EXPECT_EQ(dll.Str("REVERSE2", "日\x82"), "\x82日");  // a lone lead byte stays one character
     EXPECT_EQ(dll.Str("REVERSE2", ""), "");
 }
@@ -103,8 +105,9 @@ TEST(TextCut, AgreesWithRuntimeOnGeneratedText) {
         int n = gen.Below(count + 3) - 1;
         size_t from = pos < 0 ? 0 : static_cast<size_t>(pos);
         const unsigned char* start = _mbsninc(U(text), from);
-        std::string mid = n < 0 ? std::string(reinterpret_cast<const char*>(start))
-                                : std::string(reinterpret_cast<const char*>(start), _mbsnbcnt(start, static_cast<size_t>(n)));
+        std::string mid =
+            n < 0 ? std::string(reinterpret_cast<const char*>(start))
+                  : std::string(reinterpret_cast<const char*>(start), _mbsnbcnt(start, static_cast<size_t>(n)));
         ASSERT_EQ(dll.Str("MIDSTR2", text, pos, n), mid) << pos << " " << n;
         std::string left = n < 0 ? text : text.substr(0, _mbsnbcnt(U(text), static_cast<size_t>(n)));
         ASSERT_EQ(dll.Str("LEFTSTR2", text, n), left) << n;

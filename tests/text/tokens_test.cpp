@@ -106,8 +106,10 @@ TEST(TextTokens, AgreesWithCharacterReferenceOnGeneratedText) {
         cp932::Chars d = cp932::Split(delims);
         Tokens expect(1);
         for (const auto& ch : cp932::Split(text)) {
-            if (std::find(d.begin(), d.end(), ch) != d.end()) expect.emplace_back();
-            else expect.back() += ch;
+            if (std::find(d.begin(), d.end(), ch) != d.end())
+                expect.emplace_back();
+            else
+                expect.back() += ch;
         }
         SCOPED_TRACE(cp932::Hex(text) + " / " + cp932::Hex(delims));
         ASSERT_EQ(AllTokens(dll, text, delims), expect);

@@ -40,8 +40,8 @@ TEST(SharedHeap, NewAreaHasTheDocumentedLayout) {
     EXPECT_TRUE(h.first);
     AreaView view(h.store.Area());
     ASSERT_EQ(view.Size(), kArea);
-    EXPECT_EQ(view.Word(0), 1u);   // attach count
-    EXPECT_EQ(view.Word(8), 0u);   // no variable
+    EXPECT_EQ(view.Word(0), 1u);    // attach count
+    EXPECT_EQ(view.Word(8), 0u);    // no variable
     EXPECT_EQ(view.Word(16), 32u);  // rover on the base block
     EXPECT_EQ(view.Word(24), 0u);
     EXPECT_EQ(view.Word(32), 48u);

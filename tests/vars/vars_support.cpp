@@ -40,8 +40,8 @@ std::map<std::string, std::string> RegistryValues(const std::string& key) {
         DWORD nameBytes = sizeof name;
         std::vector<char> data(1 << 16);
         DWORD dataBytes = static_cast<DWORD>(data.size());
-        if (RegEnumValueA(k, i, name, &nameBytes, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()),
-                          &dataBytes) != ERROR_SUCCESS)
+        if (RegEnumValueA(k, i, name, &nameBytes, nullptr, nullptr, reinterpret_cast<BYTE*>(data.data()), &dataBytes) !=
+            ERROR_SUCCESS)
             break;
         values[std::string(name, nameBytes)] = std::string(data.data());
     }

@@ -105,9 +105,7 @@ int DllExpect(const Args& a) {
     return v == a[2] ? 0 : Fail(a[1] + " is " + v);
 }
 
-int DllExpectMissing(const Args& a) {
-    return TovelkaDll().Int("EXISTVAR", a[1]) == 0 ? 0 : Fail(a[1] + " exists");
-}
+int DllExpectMissing(const Args& a) { return TovelkaDll().Int("EXISTVAR", a[1]) == 0 ? 0 : Fail(a[1] + " exists"); }
 
 int DllDel(const Args& a) { return TovelkaDll().Int("DELVAR", a[1]) == 1 ? 0 : Fail("DELVAR failed"); }
 

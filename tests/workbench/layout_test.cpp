@@ -14,8 +14,8 @@ protected:
     // Saves the dialog a macro describes into a dialog file of the test's folder.
     std::wstring DialogFile(const std::string& description, const std::wstring& name) {
         std::wstring file = File(name);
-        HostRun made = Host({L"run", Script(description + "print SAVEDIALOG(\"" + MacroPath(file) + "\", \"\")\n",
-                                            name + L".tov")});
+        HostRun made = Host(
+            {L"run", Script(description + "print SAVEDIALOG(\"" + MacroPath(file) + "\", \"\")\n", name + L".tov")});
         EXPECT_EQ(made.out, "1\n") << made.err;
         return file;
     }
@@ -84,17 +84,26 @@ TEST_F(WorkbenchTest, LayoutNamesEveryProblemAndExitsOneOnlyWhenThereIsOne) {
         DWORD code;
         std::vector<std::string> lines;  // each must be in the output
     } cases[] = {
-        {kFaulty, L"faulty.dlg", 1u,
+        {kFaulty,
+         L"faulty.dlg",
+         1u,
          {"check: 2 problems",
           "cut off: \"label\" (TEXT, page \"root\") text \"This label is far too long for its narrow window\"",
           "overlap: \"beside\" (BUTTON, page \"root\") and \"spill\" (EDIT, page \"wide\")",
           "page \"wide\" in \"host\" item 1 at 37,3 40x16 du"}},
-        {kClean, L"clean.dlg", 0u,
+        {kClean,
+         L"clean.dlg",
+         0u,
          {"check: clean", "  EDIT \"name\" cell 4,14 160x16 du", "    ListBox 5,32 158x10 du"}},
-        {kMisnamed, L"misnamed.dlg", 1u,
+        {kMisnamed,
+         L"misnamed.dlg",
+         1u,
          {"duplicate name: \"twice\" names more than one control", "empty name: a LIST on page \"root\"",
           "page \"orphan\" is hosted by nothing", "larger than the screen's work area"}},
-        {kCombos, L"combos.dlg", 0u, {"  CMBLIST \"size\" cell 4,2 120x16 du", "  COMBO \"town\" cell", "check: clean"}},
+        {kCombos,
+         L"combos.dlg",
+         0u,
+         {"  CMBLIST \"size\" cell 4,2 120x16 du", "  COMBO \"town\" cell", "check: clean"}},
         {kRing, L"ring.dlg", 0u, {"page \"inner\" in \"outer\" item 1 at", "  GROUP \"back\" cell", "check: clean"}},
     };
     for (const auto& c : cases) {
@@ -107,8 +116,8 @@ TEST_F(WorkbenchTest, LayoutNamesEveryProblemAndExitsOneOnlyWhenThereIsOne) {
 TEST_F(WorkbenchTest, LayoutJsonHoldsTheSameRectanglesAndProblems) {
     HostRun r = Host({L"layout", DialogFile(kFaulty, L"faulty.dlg"), L"--json"});
     EXPECT_EQ(r.code, 1u) << r.err;
-    for (const char* part : {"{\"name\":\"spill\",\"kind\":\"EDIT\",\"cell\":{\"du\":[37,3,120,16],",
-                             "\"problems\":[", "\"overlap: \\\"beside\\\" (BUTTON, page \\\"root\\\")"})
+    for (const char* part : {"{\"name\":\"spill\",\"kind\":\"EDIT\",\"cell\":{\"du\":[37,3,120,16],", "\"problems\":[",
+                             "\"overlap: \\\"beside\\\" (BUTTON, page \\\"root\\\")"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
     EXPECT_EQ(r.out.back(), '\n');
 }
@@ -123,7 +132,8 @@ TEST_F(WorkbenchTest, LayoutOfAFileThatIsNotThereFailsWithAMessage) {
 
 TEST_F(WorkbenchTest, ToolingEntryPointsAreExportedButNotInTheEditorsTable) {
     TovelkaDll dll;
-    for (const char* name : {"TovTool_LayoutReport", "TovTool_DialogWindow", "TovTool_ControlList", "TovTool_ControlWindow"})
+    for (const char* name :
+         {"TovTool_LayoutReport", "TovTool_DialogWindow", "TovTool_ControlList", "TovTool_ControlWindow"})
         EXPECT_NE(GetProcAddress(dll.Module(), name), nullptr) << name;
     HostRun list = Host({L"--list"});
     EXPECT_EQ(list.out.find("TovTool"), std::string::npos);

@@ -46,7 +46,8 @@ PngFacts ReadStoredPng(const std::string& png) {
     std::string raw;
     for (size_t at = 2; at + 5 <= z.size();) {
         bool last = z[at] & 1;
-        size_t n = static_cast<unsigned char>(z[at + 1]) | static_cast<size_t>(static_cast<unsigned char>(z[at + 2])) << 8;
+        size_t n = static_cast<unsigned char>(z[at + 1]) | static_cast<size_t>(static_cast<unsigned char>(z[at + 2]))
+                                                               << 8;
         raw += z.substr(at + 5, n);
         at += 5 + n;
         if (last) break;
@@ -83,17 +84,18 @@ class PreviewTest : public HostTest {};
 
 TEST_F(PreviewTest, ShowsPhotographsAndReportsTheControls) {
     std::wstring file = File(L"preview.dlg"), shot = File(L"preview.png");
-    HostRun made = Host({L"run", Script(std::string(kDialog) + "print SAVEDIALOG(\"" + MacroPath(file) + "\", \"\")\n")});
+    HostRun made =
+        Host({L"run", Script(std::string(kDialog) + "print SAVEDIALOG(\"" + MacroPath(file) + "\", \"\")\n")});
     ASSERT_EQ(made.out, "1\n") << made.err;
 
     HostRun r = Host({L"preview", file, L"--shot", shot, L"--timeout", L"2"});
     EXPECT_EQ(r.code, 0u) << r.out << r.err;
     unsigned w = 0, h = 0;
     ASSERT_EQ(std::sscanf(r.out.c_str(), "shown: window %ux%u px\n", &w, &h), 2) << r.out;
-    for (const char* line : {"ended: timeout, ENDDIALOG 1\n", "EDIT \"name\" (page root) state \"0\" string \"Tovelka\"\n",
-                             "LIST \"fruit\" (page root) state \"2\" string \"banana\"\n",
-                             "CHECK \"mail\" (page root) state \"1\" string \"send me mail\"\n",
-                             "OKCANCEL \"\" (page root)\n"})
+    for (const char* line :
+         {"ended: timeout, ENDDIALOG 1\n", "EDIT \"name\" (page root) state \"0\" string \"Tovelka\"\n",
+          "LIST \"fruit\" (page root) state \"2\" string \"banana\"\n",
+          "CHECK \"mail\" (page root) state \"1\" string \"send me mail\"\n", "OKCANCEL \"\" (page root)\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
 
     PngFacts png = ReadStoredPng(ReadAll(shot));

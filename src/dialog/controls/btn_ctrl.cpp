@@ -24,9 +24,7 @@ uint16_t BtnCtrl::GetDefaultId() { return DefaultPushButtonId(); }
 
 int BtnCtrl::GetHeight() { return RequestedHeight() ? 4 * RequestedHeight() : 4; }
 
-uint16_t BtnCtrl::OnCommand(WPARAM wParam, LPARAM) {
-    return HIWORD(wParam) == BN_CLICKED ? NotifyCode(0) : kNoCode;
-}
+uint16_t BtnCtrl::OnCommand(WPARAM wParam, LPARAM) { return HIWORD(wParam) == BN_CLICKED ? NotifyCode(0) : kNoCode; }
 
 HBRUSH BtnCtrl::OnCtlColor(HWND hwnd, UINT message, HDC dc) {
     if (!IsWindowEnabled(hwnd)) return nullptr;

@@ -212,7 +212,6 @@ void ChkListCtrl::AfterRowsChanged(const ItemData& item) {
 
 bool ChkListCtrl::FitsColumn() const { return true; }
 
-
 int ChkListCtrl::WindowPositionOf(int number) {
     HWND hwnd = MainRecord().Window();
     const ItemData* item = ItemAt(number);
@@ -351,18 +350,12 @@ void ChkListCtrl::FocusFirstMark() {
 uint16_t ChkListCtrl::OnNotify(WPARAM, NMHDR* header) {
     if (!header) return kNoCode;
     switch (header->code) {
-    case NM_DBLCLK:
-        return NotifyCode(0);
-    case NM_CLICK:
-        return NotifyCode(1);
+    case NM_DBLCLK: return NotifyCode(0);
+    case NM_CLICK: return NotifyCode(1);
     case LVN_ENDLABELEDITA:
-    case LVN_ENDLABELEDITW:
-        return NotifyCode(2);
-    case NM_SETFOCUS:
-        FocusFirstMark();
-        return kNoCode;
-    default:
-        return kNoCode;
+    case LVN_ENDLABELEDITW: return NotifyCode(2);
+    case NM_SETFOCUS: FocusFirstMark(); return kNoCode;
+    default: return kNoCode;
     }
 }
 
@@ -708,8 +701,7 @@ void LViewCtrl::NoteHeldMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case LVM_GETHEADER:
     case WM_GETFONT:
     case WM_SETREDRAW:
-    case DLGM_GETCTRLOBJECT:
-        return;
+    case DLGM_GETCTRLOBJECT: return;
     case WM_TIMER:
         if (RedrawHold::IsOwnTimer(message, wParam)) return;
         break;
@@ -738,8 +730,7 @@ void LViewCtrl::NoteHeldMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     shownChanged_ = true;
 }
@@ -819,8 +810,7 @@ void LViewCtrl::SortByClick(int column) {
 uint16_t LViewCtrl::OnNotify(WPARAM wParam, NMHDR* header) {
     if (!header) return kNoCode;
     switch (header->code) {
-    case NM_CLICK:
-        return kNoCode;
+    case NM_CLICK: return kNoCode;
     case LVN_ITEMCHANGED: {
         // Changes the control makes itself are not the user's; a text
         // change is no change of state.
@@ -834,8 +824,7 @@ uint16_t LViewCtrl::OnNotify(WPARAM wParam, NMHDR* header) {
         if (sorted && column >= 0 && column < columnCount) SortByClick(column);
         return column >= 0 && column <= kLastReportedColumn ? NotifyCode(column + 2) : kNoCode;
     }
-    default:
-        return ChkListCtrl::OnNotify(wParam, header);
+    default: return ChkListCtrl::OnNotify(wParam, header);
     }
 }
 
@@ -846,7 +835,8 @@ int LViewCtrl::ChangeItem(CmdLineParser& item, const StringBuffer& index) {
         // Captions of the columns there are, as far as the argument goes.
         ItemList& captions = header->Cells();
         int count = std::min(item.Count(), std::max(static_cast<int>(captions.size()), static_cast<int>(columnCount)));
-        while (static_cast<int>(captions.size()) < count) captions.push_back(std::make_unique<ItemData>(StringBuffer()));
+        while (static_cast<int>(captions.size()) < count)
+            captions.push_back(std::make_unique<ItemData>(StringBuffer()));
         for (int c = 0; c < count; ++c) captions[static_cast<size_t>(c)]->SetText(ArgAt(item, c));
         WriteCaptions();
         return 1;

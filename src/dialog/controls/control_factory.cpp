@@ -37,12 +37,10 @@ std::unique_ptr<CtrlListItem> Make(int type, const StringBuffer& name, const Str
 std::unique_ptr<CtrlListItem> Construct(int type, const StringBuffer& name, const StringBuffer& text) {
     switch (type) {
 #define TOV_KIND_CASE(kind, word, cls) \
-    case CtrlType::kind:               \
-        return Make<cls>(type, name, text);
+    case CtrlType::kind: return Make<cls>(type, name, text);
         TOV_CONTROL_KINDS(TOV_KIND_CASE)
 #undef TOV_KIND_CASE
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -11,12 +11,9 @@ namespace {
 
 DWORD EditStyleOf(int type) {
     switch (type) {
-    case CtrlType::MlEdit:
-        return Style::kMlEdit;
-    case CtrlType::PwdEdit:
-        return Style::kPwdEdit;
-    default:
-        return Style::kEdit;
+    case CtrlType::MlEdit: return Style::kMlEdit;
+    case CtrlType::PwdEdit: return Style::kPwdEdit;
+    default: return Style::kEdit;
     }
 }
 
@@ -110,8 +107,7 @@ int EditCtrl::ReadFromWindow() {
 
 uint16_t EditCtrl::OnCommand(WPARAM wParam, LPARAM) {
     switch (HIWORD(wParam)) {
-    case EN_CHANGE:
-        return NotifyCode(0);
+    case EN_CHANGE: return NotifyCode(0);
     case EN_SETFOCUS: {
         HWND hwnd = MainRecord().Window();
         if (!hwnd) return kNoCode;
@@ -123,7 +119,6 @@ uint16_t EditCtrl::OnCommand(WPARAM wParam, LPARAM) {
             SendMessageA(hwnd, EM_SETSEL, static_cast<WPARAM>(-1), 0);
         return kNoCode;
     }
-    default:
-        return kNoCode;
+    default: return kNoCode;
     }
 }

@@ -23,8 +23,8 @@ FrameCtrl::FrameCtrl(int type, const StringBuffer& name, const StringBuffer& tex
     ownWindowVisible = group ? 1 : 0;
 }
 
-FrameCtrl::FrameCtrl(int type, const StringBuffer& name, const StringBuffer& text, const char* className,
-                     DWORD style, DWORD exStyle)
+FrameCtrl::FrameCtrl(int type, const StringBuffer& name, const StringBuffer& text, const char* className, DWORD style,
+                     DWORD exStyle)
     : HasListCtrl(type, name, text, className, style, exStyle, text) {}
 
 StringBuffer FrameCtrl::PageNameOf(const ItemData& item) const { return item.GetText(); }
@@ -41,7 +41,8 @@ bool FrameCtrl::HostVisible() const {
 
 DlgPage* FrameCtrl::GetItemPage(int number) {
     // While attached the table made at attach answers: the page list is frozen then.
-    if (hasTable_) return number >= 1 && number <= static_cast<int>(pageTable_.size()) ? pageTable_[number - 1] : nullptr;
+    if (hasTable_)
+        return number >= 1 && number <= static_cast<int>(pageTable_.size()) ? pageTable_[number - 1] : nullptr;
     ItemData* item = ItemAt(number);
     DlgPage* page = Page();
     if (!item || !page || !page->Owner()) return nullptr;
@@ -356,9 +357,7 @@ uint16_t TabCtrl::OnNotify(WPARAM, NMHDR* header) {
     if (!header) return kNoCode;
     HWND hwnd = MainRecord().Window();
     switch (header->code) {
-    case TCN_SELCHANGING:
-        ShowTabPage(ShownPage(), 0);
-        return kNoCode;
+    case TCN_SELCHANGING: ShowTabPage(ShownPage(), 0); return kNoCode;
     case TCN_SELCHANGE: {
         int at = SelectedTab();
         if (at >= 0) SetStateValue(at + 1);
@@ -376,8 +375,7 @@ uint16_t TabCtrl::OnNotify(WPARAM, NMHDR* header) {
         SendMessageA(hwnd, TCM_SETCURFOCUS, static_cast<WPARAM>(next), 0);
         return kNoCode;
     }
-    default:
-        return kNoCode;
+    default: return kNoCode;
     }
 }
 

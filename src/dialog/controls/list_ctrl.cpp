@@ -9,12 +9,10 @@
 
 namespace {
 
-const ListMessages kListBoxMessages = {LB_ADDSTRING,   LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT,
-                                       LB_SETCURSEL,   LB_GETCURSEL,    LB_SETITEMDATA,  LB_GETITEMDATA,
-                                       LB_GETCOUNT,    LB_ERR};
-const ListMessages kComboBoxMessages = {CB_ADDSTRING,   CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT,
-                                        CB_SETCURSEL,   CB_GETCURSEL,    CB_SETITEMDATA,  CB_GETITEMDATA,
-                                        CB_GETCOUNT,    CB_ERR};
+const ListMessages kListBoxMessages = {LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_SETCURSEL,
+                                       LB_GETCURSEL, LB_SETITEMDATA,  LB_GETITEMDATA,  LB_GETCOUNT,     LB_ERR};
+const ListMessages kComboBoxMessages = {CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_SETCURSEL,
+                                        CB_GETCURSEL, CB_SETITEMDATA,  CB_GETITEMDATA,  CB_GETCOUNT,     CB_ERR};
 
 bool DialogShown(const CtrlListItem& control) {
     DlgPage* page = control.Page();
@@ -95,8 +93,8 @@ int ListCtrl::WindowPositionOf(int number) {
     if (!hwnd || !item) return -1;
     // An unsorted window shows the list order: one question confirms that
     // the item is where its number puts it, without reading every position.
-    if (!sorted && SendMessageA(hwnd, messages.getItemData, static_cast<WPARAM>(number - 1), 0) ==
-                       reinterpret_cast<LPARAM>(item))
+    if (!sorted &&
+        SendMessageA(hwnd, messages.getItemData, static_cast<WPARAM>(number - 1), 0) == reinterpret_cast<LPARAM>(item))
         return number - 1;
     FreshenPositions();
     return item->GetIndex();
@@ -133,8 +131,7 @@ int ListCtrl::Detach() {
     HWND hwnd = MainRecord().Window();
     // Only the window's own thread reads it here: a dialog whose thread is
     // gone is forgotten unread.
-    if (hwnd && IsWindow(hwnd) && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
-        FreshenPositions();
+    if (hwnd && IsWindow(hwnd) && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) FreshenPositions();
     return SimpleCtrl::Detach();
 }
 
@@ -151,12 +148,9 @@ int ListCtrl::ReadStateFromWindow(HWND) {
 
 uint16_t ListCtrl::OnCommand(WPARAM wParam, LPARAM) {
     switch (HIWORD(wParam)) {
-    case LBN_DBLCLK:
-        return NotifyCode(0);
-    case LBN_SELCHANGE:
-        return NotifyCode(1);
-    default:
-        return kNoCode;
+    case LBN_DBLCLK: return NotifyCode(0);
+    case LBN_SELCHANGE: return NotifyCode(1);
+    default: return kNoCode;
     }
 }
 
@@ -349,10 +343,8 @@ void ComboCtrl::ReadSelectionFromWindow() {
 
 uint16_t ComboCtrl::OnCommand(WPARAM wParam, LPARAM) {
     switch (HIWORD(wParam)) {
-    case CBN_EDITCHANGE:
-        return NotifyCode(0);
-    case CBN_SELCHANGE:
-        return NotifyCode(1);
+    case CBN_EDITCHANGE: return NotifyCode(0);
+    case CBN_SELCHANGE: return NotifyCode(1);
     case CBN_SETFOCUS:
         if (HWND edit = EditWindow()) {
             DlgPage* page = Page();
@@ -360,7 +352,6 @@ uint16_t ComboCtrl::OnCommand(WPARAM wParam, LPARAM) {
             SendMessageA(edit, EM_SETSEL, 0, -1);
         }
         return kNoCode;
-    default:
-        return kNoCode;
+    default: return kNoCode;
     }
 }

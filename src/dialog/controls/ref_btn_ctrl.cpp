@@ -53,12 +53,9 @@ StringBuffer RefBtnCtrl::RunChooser(HWND owner) {
     case CtrlType::RefDirButton:
         return ChooseFolder(session->Module(), owner, at(0), FolderChooserStart(*session->dirlist, at(1)),
                             ReadDecimalInt(at(2).c_str()) != 0);
-    case CtrlType::RefColorButton:
-        return ChooseColorText(owner, at(0), ColorsOf(rest, *session->colors));
-    case CtrlType::RefFontButton:
-        return ChooseFontText(owner, at(0), rest, *session->colors);
-    default:
-        return StringBuffer();
+    case CtrlType::RefColorButton: return ChooseColorText(owner, at(0), ColorsOf(rest, *session->colors));
+    case CtrlType::RefFontButton: return ChooseFontText(owner, at(0), rest, *session->colors);
+    default: return StringBuffer();
     }
 }
 

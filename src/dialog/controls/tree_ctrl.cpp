@@ -60,8 +60,8 @@ bool TreeCtrl::InsertIntoWindow(TreeItemData& top) {
             ok = false;
             continue;
         }
-        auto handle = reinterpret_cast<HTREEITEM>(
-            SendMessageA(hwnd, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+        auto handle =
+            reinterpret_cast<HTREEITEM>(SendMessageA(hwnd, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
         node->SetHandle(handle);
         if (!handle) {
             ok = false;

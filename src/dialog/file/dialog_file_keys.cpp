@@ -285,7 +285,8 @@ int TreeCtrl::Save(IniFile& file) {
         const auto& node = static_cast<const TreeItemData&>(*Items()[static_cast<size_t>(n)]);
         file.WriteText(top + ":Child_" + std::to_string(n), node.GetName());
     }
-    for (int n = count - 1; n >= 0; --n) pending.push_back(static_cast<const TreeItemData*>(Items()[static_cast<size_t>(n)].get()));
+    for (int n = count - 1; n >= 0; --n)
+        pending.push_back(static_cast<const TreeItemData*>(Items()[static_cast<size_t>(n)].get()));
     // Every node in order, parents before their children, without recursion.
     while (!pending.empty()) {
         const TreeItemData* node = pending.back();

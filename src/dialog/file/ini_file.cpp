@@ -81,8 +81,8 @@ bool IniFile::Commit() {
     std::string bytes = profile_.Serialize();
     std::string temporary = TemporaryName(path_);
     {
-        UniqueFile file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
+        UniqueFile file(
+            CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return false;
         bool written = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
         if (!written) {

@@ -49,10 +49,10 @@ public:
 
 private:
     struct Entry {
-        std::string key;    // the name as written (blank-trimmed)
-        std::string value;  // after "=", trimmed; quotes kept
-        std::string answer; // what a read gives: value without enclosing quotes
-        bool hasValue;      // false for a line without "="
+        std::string key;     // the name as written (blank-trimmed)
+        std::string value;   // after "=", trimmed; quotes kept
+        std::string answer;  // what a read gives: value without enclosing quotes
+        bool hasValue;       // false for a line without "="
     };
     struct Section {
         std::string name;

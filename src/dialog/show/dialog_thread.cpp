@@ -60,8 +60,8 @@ DWORD RunDialog(UiThread& self, DlgFrame& frame, HINSTANCE module, HWND owner, i
     self.Ready(true);
     // The pages are DS_CONTROL children of the frame: the frame's dialog
     // navigation serves them too.
-    DWORD code = self.RunLoop(
-        [window](MSG& msg) { return CtrlTabHookConsumes(window, msg) || IsDialogMessageA(window, &msg); });
+    DWORD code =
+        self.RunLoop([window](MSG& msg) { return CtrlTabHookConsumes(window, msg) || IsDialogMessageA(window, &msg); });
     // The windows go while this thread still runs the library's procedures:
     // left to the thread's end, they would be destroyed through procedures
     // of a library that may be unloading.
@@ -158,11 +158,11 @@ int ShowDialog(SessionInstance& session, HWND owner, int topmost) {
 
     HINSTANCE module = session.Module();
     SessionInstance* from = &session;
-    UiThread* thread = session.dialogThread.Set(
-        std::make_unique<UiThread>([frame, module, owner, topmost](UiThread& self) {
-            return RunDialog(self, *frame, module, owner, topmost);
-        }),
-        [from] { StopAtUnload(*from); });
+    UiThread* thread =
+        session.dialogThread.Set(std::make_unique<UiThread>([frame, module, owner, topmost](UiThread& self) {
+                                     return RunDialog(self, *frame, module, owner, topmost);
+                                 }),
+                                 [from] { StopAtUnload(*from); });
     if (!thread->Start(DialogWait::kStartMs)) {
         // Start has stopped a thread that answered "no window" or none.
         FinishThread(session, 0, 0);

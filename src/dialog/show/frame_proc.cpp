@@ -105,17 +105,19 @@ INT_PTR FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             if (page && page->window) PostMessageA(page->window, WM_COMMAND, wParam, lParam);
             return TRUE;
         }
-        if (id == IDOK) PostMessageA(hwnd, DLGM_NOTIFY, 1, 0);
-        else if (id == IDCANCEL) PostMessageA(hwnd, DLGM_NOTIFY, 0, 0);
-        else return FALSE;
+        if (id == IDOK)
+            PostMessageA(hwnd, DLGM_NOTIFY, 1, 0);
+        else if (id == IDCANCEL)
+            PostMessageA(hwnd, DLGM_NOTIFY, 0, 0);
+        else
+            return FALSE;
         return TRUE;
     }
     case WM_SYSCOMMAND:
         if (wParam != kScClose) return FALSE;
         SendMessageA(hwnd, DLGM_NOTIFY, 0, 0);
         return TRUE;
-    case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(frame->bgBrush.Get());
+    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(frame->bgBrush.Get());
     case DM_GETDEFID: {
         uint16_t id = kNoCode;
         if (frame->window)
@@ -123,24 +125,13 @@ INT_PTR FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (id == kNoCode) id = IDOK;
         return Answer(hwnd, MAKELONG(id, kHasDefId));
     }
-    case DM_SETDEFID:
-        return TRUE;
+    case DM_SETDEFID: return TRUE;
     case DLGM_SHOWMESSAGE:
-    case DLGM_SHOWQUESTION:
-        ShowMessageBox(hwnd, *frame, wParam, lParam, message == DLGM_SHOWQUESTION);
-        return TRUE;
-    case DLGM_NOTIFY:
-        QueueNotification(*frame, static_cast<uint16_t>(wParam));
-        return TRUE;
-    case DLGM_GETFOCUSEDCTRL:
-        return Answer(hwnd, reinterpret_cast<LRESULT>(FocusedControlName()));
-    case DLGM_SETFOCUSEDCTRL:
-        frame->ApplyFocus();
-        return TRUE;
-    case DLGM_RUNCALL:
-        frame->RunPendingCall();
-        return Answer(hwnd, 0);
-    default:
-        return FALSE;
+    case DLGM_SHOWQUESTION: ShowMessageBox(hwnd, *frame, wParam, lParam, message == DLGM_SHOWQUESTION); return TRUE;
+    case DLGM_NOTIFY: QueueNotification(*frame, static_cast<uint16_t>(wParam)); return TRUE;
+    case DLGM_GETFOCUSEDCTRL: return Answer(hwnd, reinterpret_cast<LRESULT>(FocusedControlName()));
+    case DLGM_SETFOCUSEDCTRL: frame->ApplyFocus(); return TRUE;
+    case DLGM_RUNCALL: frame->RunPendingCall(); return Answer(hwnd, 0);
+    default: return FALSE;
     }
 }

@@ -42,8 +42,7 @@ BOOL OnInitDialog(HWND hwnd, DlgPage& page) {
 // child of the page through the system each time, which a list view's
 // notices, several per changed row, would pay for over and over.
 CtrlListItem* ControlOfChild(HWND page, HWND sender, int id) {
-    if (sender && GetParent(sender) == page && GetWindowLongPtrA(sender, GWLP_ID) == id)
-        return ControlOfWindow(sender);
+    if (sender && GetParent(sender) == page && GetWindowLongPtrA(sender, GWLP_ID) == id) return ControlOfWindow(sender);
     return ControlOfWindow(GetDlgItem(page, id));
 }
 
@@ -91,21 +90,20 @@ INT_PTR PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         HBRUSH brush = control ? control->ForwardCtlColor(window, message, reinterpret_cast<HDC>(wParam)) : nullptr;
         return reinterpret_cast<INT_PTR>(brush);
     }
-    case WM_CTLCOLORDLG:
-        return reinterpret_cast<INT_PTR>(page->bgBrush.Get());
+    case WM_CTLCOLORDLG: return reinterpret_cast<INT_PTR>(page->bgBrush.Get());
     case WM_CLOSE:
-        if (HWND frame = FrameWindowOf(*page)) PostMessageA(frame, WM_CLOSE, 0, 0);
-        else DestroyWindow(hwnd);
+        if (HWND frame = FrameWindowOf(*page))
+            PostMessageA(frame, WM_CLOSE, 0, 0);
+        else
+            DestroyWindow(hwnd);
         return TRUE;
     case WM_DESTROY:
-    case DM_SETDEFID:
-        return TRUE;
+    case DM_SETDEFID: return TRUE;
     case DLGM_SHOWMESSAGE:
     case DLGM_SHOWQUESTION:
         if (HWND frame = FrameWindowOf(*page)) PostMessageA(frame, message, wParam, lParam);
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 
@@ -114,13 +112,13 @@ namespace {
 // Creates one page window; its hosted pages are left in its queue.
 HWND CreateOnePage(DlgFrame& frame, DlgPage& page, HWND host, uint16_t x, uint16_t y, uint16_t cx, uint16_t cy,
                    int inTab) {
-    DialogTemplate dialogTemplate = BuildPageTemplate(page, frame.PageIndex(&page), x, y,
-                                                      static_cast<uint16_t>(cx * 4), static_cast<uint16_t>(cy * 4));
+    DialogTemplate dialogTemplate = BuildPageTemplate(page, frame.PageIndex(&page), x, y, static_cast<uint16_t>(cx * 4),
+                                                      static_cast<uint16_t>(cy * 4));
     page.inTab = inTab;
     HWND window = nullptr;
     if (dialogTemplate)
-        window = CreateDialogIndirectParamA(frame.Owner()->Module(), dialogTemplate.Get(), frame.window, Guarded<&PageProc>,
-                                            reinterpret_cast<LPARAM>(&page));
+        window = CreateDialogIndirectParamA(frame.Owner()->Module(), dialogTemplate.Get(), frame.window,
+                                            Guarded<&PageProc>, reinterpret_cast<LPARAM>(&page));
     page.window = window;
     // The template's WS_VISIBLE shows the window after its initialisation:
     // a hosted page stays hidden until its host shows it.
@@ -132,8 +130,8 @@ HWND CreateOnePage(DlgFrame& frame, DlgPage& page, HWND host, uint16_t x, uint16
         ScreenToClient(frame.window, &corner);
         TEXTMETRICA tm = {};
         if (WindowDc dc(frame.window); dc) GetTextMetricsA(dc.Get(), &tm);
-        SetWindowPos(window, nullptr, corner.x + ((x * tm.tmAveCharWidth) >> 2), corner.y + ((y * tm.tmHeight) >> 3),
-                     0, 0, SWP_NOZORDER | SWP_NOSIZE);
+        SetWindowPos(window, nullptr, corner.x + ((x * tm.tmAveCharWidth) >> 2), corner.y + ((y * tm.tmHeight) >> 3), 0,
+                     0, SWP_NOZORDER | SWP_NOSIZE);
     }
     page.templateSize = 0;
     return window;

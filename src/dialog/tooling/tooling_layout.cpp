@@ -138,11 +138,10 @@ class FontProbe {
 public:
     FontProbe(const std::string& face, int pointSize) {
         TemplateWriter writer(64);
-        writer.WriteHeader(WS_POPUP | DS_SETFONT, 0, 0, 0, 10, 10, StringBuffer(),
-                           static_cast<uint16_t>(pointSize), StringBuffer(face.c_str()));
+        writer.WriteHeader(WS_POPUP | DS_SETFONT, 0, 0, 0, 10, 10, StringBuffer(), static_cast<uint16_t>(pointSize),
+                           StringBuffer(face.c_str()));
         DialogTemplate t = writer.Finish();
-        if (t)
-            window_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.Get(), nullptr, &Proc, 0);
+        if (t) window_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.Get(), nullptr, &Proc, 0);
         if (window_) font_ = reinterpret_cast<HFONT>(SendMessageA(window_, WM_GETFONT, 0, 0));
     }
     ~FontProbe() {
@@ -237,8 +236,9 @@ public:
                     if (!hosted.pages[k]) continue;
                     int hp = frame_.PageIndex(hosted.pages[k]);
                     m_.controls[static_cast<size_t>(index)].hostedPages.push_back(hp);
-                    work.push_back({hp, w.depth + 1, index, static_cast<int>(k) + 1, pc.windows[0].rect.x + hosted.offsetX,
-                                    pc.windows[0].rect.y + hosted.offsetY, hosted.width * 4, hosted.height * 4});
+                    work.push_back({hp, w.depth + 1, index, static_cast<int>(k) + 1,
+                                    pc.windows[0].rect.x + hosted.offsetX, pc.windows[0].rect.y + hosted.offsetY,
+                                    hosted.width * 4, hosted.height * 4});
                 }
             }
         }
@@ -333,14 +333,17 @@ private:
     void CheckNames() {
         std::map<std::string, int> seen;
         for (const auto& c : m_.controls) {
-            if (c.name.empty() && NeedsName(c.kind)) Problem("empty name: a " + c.kind + " on page " + Quote(m_.pages[static_cast<size_t>(c.page)].name));
-            else if (!c.name.empty() && ++seen[c.name] == 2) Problem("duplicate name: " + Quote(c.name) + " names more than one control");
+            if (c.name.empty() && NeedsName(c.kind))
+                Problem("empty name: a " + c.kind + " on page " + Quote(m_.pages[static_cast<size_t>(c.page)].name));
+            else if (!c.name.empty() && ++seen[c.name] == 2)
+                Problem("duplicate name: " + Quote(c.name) + " names more than one control");
         }
     }
 
     void CheckPages() {
         for (const auto& p : m_.pages)
-            if (!p.shown) Problem("page " + Quote(p.name) + " is hosted by nothing: no FRAME, GROUP or TAB shown names it");
+            if (!p.shown)
+                Problem("page " + Quote(p.name) + " is hosted by nothing: no FRAME, GROUP or TAB shown names it");
     }
 
     void CheckSize() {
@@ -386,11 +389,13 @@ private:
                     DWORD type = win.style & BS_TYPEMASK;
                     if (type == BS_OWNERDRAW || (win.style & (BS_BITMAP | BS_ICON))) continue;
                     wrap = (win.style & BS_MULTILINE) != 0;
-                    if (type == BS_GROUPBOX) width -= 2 * charWidth;
+                    if (type == BS_GROUPBOX)
+                        width -= 2 * charWidth;
                     else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
                              type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
                         width -= GetSystemMetrics(SM_CXMENUCHECK) + charWidth / 2;
-                    else width -= 4;  // the push button's border
+                    else
+                        width -= 4;  // the push button's border
                 } else {
                     continue;
                 }

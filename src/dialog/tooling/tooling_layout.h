@@ -20,14 +20,14 @@ struct PlacedRect {
 struct PlacedWindow {
     std::string className;  // "Button", "Edit", ... for the predefined atoms
     DWORD style = 0;
-    std::string text;       // code page 932
+    std::string text;  // code page 932
     PlacedRect rect;
 };
 
 struct PlacedControl {
-    int page = 0;           // index into LayoutModel::pages
-    std::string name;       // code page 932
-    std::string kind;       // the type word
+    int page = 0;      // index into LayoutModel::pages
+    std::string name;  // code page 932
+    std::string kind;  // the type word
     PlacedRect cell;
     std::vector<PlacedWindow> windows;
     std::vector<int> hostedPages;  // pages this FRAME, GROUP or TAB hosts
@@ -35,17 +35,17 @@ struct PlacedControl {
 
 struct PlacedPage {
     std::string name;
-    int host = -1;          // index of the hosting control; -1 for root or none
-    int hostItem = 0;       // 1-based item of the host that names the page
-    bool shown = false;     // reachable from root
-    PlacedRect rect;        // where its window goes
+    int host = -1;       // index of the hosting control; -1 for root or none
+    int hostItem = 0;    // 1-based item of the host that names the page
+    bool shown = false;  // reachable from root
+    PlacedRect rect;     // where its window goes
 };
 
 struct LayoutModel {
     std::string title, face;
     int pointSize = 0;
-    PlacedRect client;      // the frame's client area
-    SIZE outer = {0, 0};    // the frame window with its border and caption
+    PlacedRect client;    // the frame's client area
+    SIZE outer = {0, 0};  // the frame window with its border and caption
     RECT workArea = {0, 0, 0, 0};
     std::vector<PlacedPage> pages;
     std::vector<PlacedControl> controls;

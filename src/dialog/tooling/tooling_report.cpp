@@ -85,8 +85,8 @@ std::string FormatLayoutText(const LayoutModel& m) {
     std::string out;
     out += "dialog \"" + OneLine(m.title) + "\", font \"" + m.face + "\" " + std::to_string(m.pointSize) + " pt\n";
     out += "  client " + Du(m.client) + " = " + Px(m.client) + ", window " + std::to_string(m.outer.cx) + "x" +
-           std::to_string(m.outer.cy) + " px, work area " + std::to_string(m.workArea.right - m.workArea.left) +
-           "x" + std::to_string(m.workArea.bottom - m.workArea.top) + " px\n";
+           std::to_string(m.outer.cy) + " px, work area " + std::to_string(m.workArea.right - m.workArea.left) + "x" +
+           std::to_string(m.workArea.bottom - m.workArea.top) + " px\n";
     for (size_t p = 0; p < m.pages.size(); ++p) {
         const PlacedPage& page = m.pages[p];
         out += "page \"" + page.name + "\"";
@@ -135,8 +135,8 @@ std::string FormatLayoutJson(const LayoutModel& m) {
             if (c.page != static_cast<int>(p)) continue;
             out += first ? "\n " : ",\n ";
             first = false;
-            out += "{\"name\":" + JsonString(c.name) + ",\"kind\":" + JsonString(c.kind) + ",\"cell\":" +
-                   JsonRect(c.cell) + ",\"windows\":[";
+            out += "{\"name\":" + JsonString(c.name) + ",\"kind\":" + JsonString(c.kind) +
+                   ",\"cell\":" + JsonRect(c.cell) + ",\"windows\":[";
             for (size_t k = 0; k < c.windows.size(); ++k) {
                 const PlacedWindow& w = c.windows[k];
                 out += (k ? "," : "") + std::string("{\"class\":") + JsonString(w.className) +
