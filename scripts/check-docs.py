@@ -18,7 +18,8 @@ The notation is the one docs/index.md explains under "Reading this reference":
   `if 0`), so that its syntax, export names and argument counts are checked.
 - A fenced block marked ```output after an example macro is what it prints
   (lines compared without their trailing blanks).
-- Each Japanese page must hold the same fenced blocks as its English twin.
+- Each Japanese page must hold the same fenced blocks as its English twin,
+  and name the same exports (those of src/*/exports.tbl).
 
 Usage: check-docs.py [--bin DIR] [--docs DIR] [PAGE.md ...]
 Needs a running Wine world (scripts/world.sh) and scripts/wine-run.
@@ -184,6 +185,26 @@ class Checker:
         return fails
 
 
+def export_names():
+    """The names of every export, from the export tables."""
+    names = set()
+    for folder in sorted(os.listdir(os.path.join(ROOT, "src"))):
+        table = os.path.join(ROOT, "src", folder, "exports.tbl")
+        if not os.path.isfile(table):
+            continue
+        with open(table, encoding="utf-8") as f:
+            for line in f:
+                fields = line.split("#", 1)[0].split()
+                if fields:
+                    names.add(fields[0])
+    return names
+
+
+def named_exports(path, pattern):
+    with open(path, encoding="utf-8") as f:
+        return set(pattern.findall(f.read()))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--bin", default=os.path.join(ROOT, os.environ.get("TOV_BUILD", "build"), "bin"))
@@ -197,6 +218,10 @@ def main():
     # Blocks by content: a Japanese page's blocks are byte-identical to its
     # twin's, so each distinct block runs once and counts for both pages.
     results = {}
+    names = export_names()
+    # Longest first, so that STRLEN2 is not read as STRLEN.
+    name_pattern = re.compile(r"(?<![A-Za-z0-9_])(" + "|".join(sorted(names, key=len, reverse=True)) +
+                              r")(?![A-Za-z0-9_])")
     checker = Checker(a.bin, a.keep)
     ran = skipped = 0
     try:
@@ -208,6 +233,10 @@ def main():
                 fails.append(f"{ja}: missing Japanese twin")
             else:
                 ja_blocks = fenced_blocks(ja)
+                en_names, ja_names = named_exports(en, name_pattern), named_exports(ja, name_pattern)
+                if en_names != ja_names:
+                    fails.append(f"{ja}: names {sorted(ja_names - en_names)} that {en} does not, and not "
+                                 f"{sorted(en_names - ja_names)}")
                 if [(b[0], b[2]) for b in ja_blocks] != [(b[0], b[2]) for b in en_blocks]:
                     fails.append(f"{ja}: its code blocks differ from those of {en}")
                     for (bi, bl, bt), (ji, jl, jt) in zip(en_blocks, ja_blocks):
