@@ -45,62 +45,41 @@ private:
     Handle h_ = Traits::Invalid();
 };
 
-struct KernelHandleTraits {
-    using Handle = HANDLE;
+// Traits of the kinds that one call closes: "no handle" is null
+// (NullTraits) or INVALID_HANDLE_VALUE (InvalidValueTraits).
+template <class H, auto CloseFn>
+struct NullTraits {
+    using Handle = H;
     static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { CloseHandle(h); }
+    static void Close(Handle h) { CloseFn(h); }
+};
+
+template <auto CloseFn>
+struct InvalidValueTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { CloseFn(h); }
 };
 
 // Threads, events, semaphores, mutexes, mappings: null means none.
-using UniqueHandle = UniqueAny<KernelHandleTraits>;
-
-struct RegKeyTraits {
-    using Handle = HKEY;
-    static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { RegCloseKey(h); }
-};
-
-using UniqueRegKey = UniqueAny<RegKeyTraits>;
-
-struct FindHandleTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { FindClose(h); }
-};
-
+using UniqueHandle = UniqueAny<NullTraits<HANDLE, &CloseHandle>>;
+using UniqueRegKey = UniqueAny<NullTraits<HKEY, &RegCloseKey>>;
 // FindFirstFile searches: INVALID_HANDLE_VALUE means none.
-using UniqueFindHandle = UniqueAny<FindHandleTraits>;
-
-// GDI objects (fonts, brushes, bitmaps): null means none.
-template <class H>
-struct GdiObjectTraits {
-    using Handle = H;
-    static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { DeleteObject(h); }
-};
-
-using UniqueFont = UniqueAny<GdiObjectTraits<HFONT>>;
-using UniqueBrush = UniqueAny<GdiObjectTraits<HBRUSH>>;
-using UniqueBitmap = UniqueAny<GdiObjectTraits<HBITMAP>>;
-
-// Memory device contexts made with CreateCompatibleDC.
-struct MemoryDcTraits {
-    using Handle = HDC;
-    static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { DeleteDC(h); }
-};
-
-using UniqueMemoryDc = UniqueAny<MemoryDcTraits>;
-
-struct FileHandleTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { CloseHandle(h); }
-};
-
+using UniqueFindHandle = UniqueAny<InvalidValueTraits<&FindClose>>;
 // Files, directories and devices opened by CreateFile: INVALID_HANDLE_VALUE
 // means none.
-using UniqueFile = UniqueAny<FileHandleTraits>;
+using UniqueFile = UniqueAny<InvalidValueTraits<&CloseHandle>>;
+// GDI objects (fonts, brushes, bitmaps).
+using UniqueFont = UniqueAny<NullTraits<HFONT, &DeleteObject>>;
+using UniqueBrush = UniqueAny<NullTraits<HBRUSH, &DeleteObject>>;
+using UniqueBitmap = UniqueAny<NullTraits<HBITMAP, &DeleteObject>>;
+// Memory device contexts made with CreateCompatibleDC.
+using UniqueMemoryDc = UniqueAny<NullTraits<HDC, &DeleteDC>>;
+// Views made with MapViewOfFile.
+using UniqueMappedView = UniqueAny<NullTraits<void*, &UnmapViewOfFile>>;
+// Blocks the COM task allocator made (shell item-id lists, shell strings).
+template <class P>
+using UniqueCoTaskMem = UniqueAny<NullTraits<P, &CoTaskMemFree>>;
 
 struct ModuleTraits {
     using Handle = HMODULE;
@@ -129,23 +108,6 @@ struct MenuTraits {
 };
 
 using UniqueMenu = UniqueAny<MenuTraits>;
-
-struct MappedViewTraits {
-    using Handle = void*;
-    static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { UnmapViewOfFile(h); }
-};
-
-// Views made with MapViewOfFile.
-using UniqueMappedView = UniqueAny<MappedViewTraits>;
-
-// Blocks the COM task allocator made (shell item-id lists, shell strings).
-template <class P>
-struct CoTaskMemTraits {
-    using Handle = P;
-    static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { CoTaskMemFree(h); }
-};
 
 // A device context borrowed with GetDC, given back with ReleaseDC.
 class WindowDc {

@@ -159,7 +159,10 @@ int HasListCtrl::WindowPositionOf(int) { return -1; }
 
 int HasListCtrl::ItemAtWindowPosition(int) { return 0; }
 
-StringBuffer HasListCtrl::OrderAnswer(OrderQuery query, long k) {
+StringBuffer HasListCtrl::ExPropertyWithOrder(const StringBuffer& name) {
+    long k = 0;
+    const OrderQuery query = ParseOrderQuery(name, k);
+    if (query == OrderQuery::None) return SimpleCtrl::GetExProperty(name);
     const long n = ItemCount();
     const bool shown = MainRecord().Window() != nullptr;
     if (k < 0 || k >= n || (!shown && sorted && !positionsKnown_)) return StringBuffer();

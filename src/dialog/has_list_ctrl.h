@@ -70,11 +70,11 @@ protected:
     // argument list and handled as the state.
     int SetStateFromText(const StringBuffer& text);
 
-    // The answer of an item-order property (query not None), for the kinds
-    // whose window may sort: a shown window is asked through the two hooks
-    // below; before it, an unsorted list shows the list order, and a sorted
-    // one the places its window gave when last read ("" until then).
-    StringBuffer OrderAnswer(OrderQuery query, long k);
+    // GETCTRLEXPROPERTY of the kinds whose window may sort: the item-order
+    // properties besides the others.  A shown window is asked through the two
+    // hooks below; before it, an unsorted list shows the list order, and a
+    // sorted one the places its window gave when last read ("" until then).
+    StringBuffer ExPropertyWithOrder(const StringBuffer& name);
     // The window position of item `number` (1-based) in the shown window,
     // -1 when it is not there.
     virtual int WindowPositionOf(int number);

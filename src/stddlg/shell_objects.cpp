@@ -21,7 +21,7 @@ std::wstring WideDisplayNameOf(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF 
     if (!folder || !item) return std::wstring();
     STRRET ret = {};
     if (FAILED(folder->GetDisplayNameOf(item, flags, &ret))) return std::wstring();
-    UniqueAny<CoTaskMemTraits<LPWSTR>> wide;
+    UniqueCoTaskMem<LPWSTR> wide;
     if (FAILED(StrRetToStrW(&ret, item, wide.Put())) || !wide) return std::wstring();
     return std::wstring(wide.Get());
 }

@@ -44,7 +44,7 @@ private:
 };
 
 // An item-id list the shell allocated.
-using UniqueIdList = UniqueAny<CoTaskMemTraits<LPITEMIDLIST>>;
+using UniqueIdList = UniqueCoTaskMem<LPITEMIDLIST>;
 
 // The name of an item as the folder gives it, in the ANSI code page, at
 // its full length; "" when the folder gives none.

@@ -510,11 +510,7 @@ StringBuffer ChkListCtrl::GetFocusedItem() {
     return focusedItem;
 }
 
-StringBuffer ChkListCtrl::GetExProperty(const StringBuffer& name) {
-    long k = 0;
-    OrderQuery query = ParseOrderQuery(name, k);
-    return query == OrderQuery::None ? HasListCtrl::GetExProperty(name) : OrderAnswer(query, k);
-}
+StringBuffer ChkListCtrl::GetExProperty(const StringBuffer& name) { return ExPropertyWithOrder(name); }
 
 int ChkListCtrl::ItemAtWindowPosition(int position) {
     HWND hwnd = MainRecord().Window();

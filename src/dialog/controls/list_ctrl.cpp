@@ -237,11 +237,7 @@ int ListCtrl::SetFocusedItem(const StringBuffer& text) { return SetStateFromText
 
 StringBuffer ListCtrl::GetFocusedItem() { return GetState(); }
 
-StringBuffer ListCtrl::GetExProperty(const StringBuffer& name) {
-    long k = 0;
-    OrderQuery query = ParseOrderQuery(name, k);
-    return query == OrderQuery::None ? HasListCtrl::GetExProperty(name) : OrderAnswer(query, k);
-}
+StringBuffer ListCtrl::GetExProperty(const StringBuffer& name) { return ExPropertyWithOrder(name); }
 
 int ListCtrl::ItemAtWindowPosition(int position) {
     HWND hwnd = MainRecord().Window();
