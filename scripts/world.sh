@@ -31,21 +31,35 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
+# Without a window manager, a managed window waits ~2 s for one on every
+# unmap; unmanaged windows go at once and still take keyboard focus.  The
+# settings are read back from the saved registry, not taken on trust: a world
+# that lost them makes every shown dialog 2 s slower.
+unmanaged() {
+  grep -A4 -F '[Software\\Wine\\X11 Driver]' "$WINEPREFIX/user.reg" 2>/dev/null | grep -q '^"Managed"="N"'
+}
+set_unmanaged() {
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+  wineserver -w
+}
+
 # The marker names the prefix's settings: a prefix made with older ones is
 # made again.
 ready="$WINEPREFIX/.tovelka-ready-2"
-if [ ! -f "$ready" ]; then
+if [ ! -f "$ready" ] || ! unmanaged; then
   echo "preparing the Wine prefix $WINEPREFIX"
   rm -rf "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 </dev/null
-  # Without a window manager, a managed window waits ~2 s for one on every
-  # unmap; unmanaged windows go at once and still take keyboard focus.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1 </dev/null
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
+  wineserver -w
+  for _ in 1 2 3; do
+    unmanaged && break
+    set_unmanaged
+  done
+  unmanaged || echo "world.sh: the prefix's windows could not be made unmanaged: each shown dialog will wait ~2 s" >&2
   fonts="$WINEPREFIX/drive_c/windows/Fonts"
   mkdir -p "$fonts"
   cp /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null
-  wineserver -w
   touch "$ready"
 fi
 wineserver -p </dev/null >/dev/null 2>&1

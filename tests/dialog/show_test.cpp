@@ -343,7 +343,9 @@ TEST_F(ShowTest, AWaitEndsAtOnceWhenTheSystemDestroysTheDialog) {
     g_frameProc =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrA(frame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DestroyingProc)));
     PostMessageA(frame, kDestroyYourself, 0, 0);
-    for (int i = 0; i < 40 && IsWindow(frame); ++i) Sleep(50);
+    // The system's own pace, which a busy machine slows: only the wait
+    // after the window is gone is measured.
+    for (int i = 0; i < 200 && IsWindow(frame); ++i) Sleep(50);
     ASSERT_FALSE(IsWindow(frame));
     DWORD start = GetTickCount();
     EXPECT_EQ(Wait(10000), "");

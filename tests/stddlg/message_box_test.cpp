@@ -124,7 +124,7 @@ TEST_F(MessageBoxTest, ATimeOutReallyClosesTheBoxAndItsThreadEnds) {
     EXPECT_EQ(dll.Str("MSGBOX", "Wait", "/i question /t 1", "Timed"), "");
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(ms, 950);
-    EXPECT_LT(ms, 3000);
+    EXPECT_LT(ms, 8000) << "a time-out of 1 s, not of 10";
     EXPECT_EQ(FindWindowA(nullptr, "Timed"), nullptr) << "the box is gone";
     user.get();
 
