@@ -3,6 +3,10 @@ BUILD   ?= $(or $(TOV_BUILD),build)
 export TOV_BUILD := $(BUILD)
 CMAKE_FLAGS := -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 JOBS    ?= 2
+# The tests mostly wait on windows and timers: two lanes of GUI tests (their
+# own displays and prefixes, scripts/world.sh) and a third slot for the rest.
+LANES   ?= 2
+TEST_JOBS ?= 3
 
 .PHONY: configure build test test-heap native fuzz demo bench deps clean dist test-dist
 
@@ -18,8 +22,8 @@ build: configure
 # The hostile sweep runs with Wine's heap checking: a heap error it provokes
 # fails it.  The rest runs without, for the clock (make test-heap runs all).
 test: build
-	scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2 -E ExportSweep
-	TOV_HEAP_CHECK=1 scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600 --repeat until-pass:2 -R ExportSweep
+	TOV_LANES=$(LANES) scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) --timeout 300 --repeat until-pass:2 -E ExportSweep
+	TOV_HEAP_CHECK=1 TOV_LANES=$(LANES) scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(LANES) --timeout 600 --repeat until-pass:2 -R ExportSweep
 	$(MAKE) test-dist
 	scripts/native.sh
 
@@ -33,7 +37,7 @@ fuzz: deps
 
 # Every test again with Wine's heap checking: a heap error fails the test.
 test-heap: build
-	TOV_HEAP_CHECK=1 scripts/world.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	TOV_HEAP_CHECK=1 TOV_LANES=$(LANES) scripts/world.sh scripts/run-ctest.sh --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS) --timeout 600
 
 # Only what the demo runs: the library, the host and the two stand-in regex
 # libraries its regex example loads; the test programs are left for make test.

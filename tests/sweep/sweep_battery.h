@@ -3,6 +3,7 @@
 // argument kinds only, so that the same sets come out in the parent (to name
 // them) and in the child (to call them).
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@ struct SweepExport {
     char result;            // 'I' or 'S'
     const char* arguments;  // one 'S' or 'I' per argument
 };
+
+// A case shows as its export and signature, as "MSGBOX S(SSS)", in failures
+// and in ctest's list, not as the bytes of its pointers.
+inline void PrintTo(const SweepExport& e, std::ostream* out) {
+    *out << e.name << ' ' << e.result << '(' << e.arguments << ')';
+}
 
 // Every export of the generated table.
 const std::vector<SweepExport>& SweepExports();
