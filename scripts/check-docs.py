@@ -19,7 +19,7 @@ The notation is the one docs/index.md explains under "Reading this reference":
 - A fenced block marked ```output after an example macro is what it prints
   (lines compared without their trailing blanks).
 - Each Japanese page must hold the same fenced blocks as its English twin,
-  and name the same exports (those of src/*/exports.tbl).
+  and name the same exports (those `tovhost --list` gives).
 
 Usage: check-docs.py [--bin DIR] [--docs DIR] [PAGE.md ...]
 Needs a running Wine world (scripts/world.sh) and scripts/wine-run.
@@ -185,21 +185,6 @@ class Checker:
         return fails
 
 
-def export_names():
-    """The names of every export, from the export tables."""
-    names = set()
-    for folder in sorted(os.listdir(os.path.join(ROOT, "src"))):
-        table = os.path.join(ROOT, "src", folder, "exports.tbl")
-        if not os.path.isfile(table):
-            continue
-        with open(table, encoding="utf-8") as f:
-            for line in f:
-                fields = line.split("#", 1)[0].split()
-                if fields:
-                    names.add(fields[0])
-    return names
-
-
 def named_exports(path, pattern):
     with open(path, encoding="utf-8") as f:
         return set(pattern.findall(f.read()))
@@ -218,11 +203,10 @@ def main():
     # Blocks by content: a Japanese page's blocks are byte-identical to its
     # twin's, so each distinct block runs once and counts for both pages.
     results = {}
-    names = export_names()
-    # Longest first, so that STRLEN2 is not read as STRLEN.
-    name_pattern = re.compile(r"(?<![A-Za-z0-9_])(" + "|".join(sorted(names, key=len, reverse=True)) +
-                              r")(?![A-Za-z0-9_])")
     checker = Checker(a.bin, a.keep)
+    # Longest first, so that STRLEN2 is not read as STRLEN.
+    name_pattern = re.compile(r"(?<![A-Za-z0-9_])(" + "|".join(sorted(checker.kinds, key=len, reverse=True)) +
+                              r")(?![A-Za-z0-9_])")
     ran = skipped = 0
     try:
         for page in pages:

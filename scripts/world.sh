@@ -3,7 +3,7 @@
 # under build/ with persistent wineservers, code page 932.  Stops what it started.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX="$here/${TOV_BUILD:-build}/wine" WINEARCH=win64 WINEDEBUG=-all
+export WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
 
 # TOV_LANES (default 1) lanes, each an Xvfb display and a Wine prefix of its
@@ -97,7 +97,6 @@ for pid in $preparing; do wait "$pid"; done
 for p in $prefixes; do
   WINEPREFIX=$p wineserver -p </dev/null >/dev/null 2>&1
 done
-mkdir -p "$base"
 echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"display\": [$entries]}]}" >"$spec"
 export TOV_LANES_SPEC="$spec" DISPLAY="$TOV_DISPLAY_0" WINEPREFIX="$TOV_PREFIX_0"
 "$@"

@@ -31,11 +31,9 @@ int RunUnix(const std::string& commandLine) {
     // Process ids are only unique within one Wine prefix, and the test
     // world runs one prefix for each lane (TOV_LANE).
     static int serial = 0;
-    char lane[8] = "0";
-    DWORD n = GetEnvironmentVariableA("TOV_LANE", lane, sizeof lane);
-    if (n == 0 || n >= sizeof lane) lane[0] = '0', lane[1] = 0;
-    std::string mark =
-        "run-" + std::string(lane) + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++serial);
+    const char* lane = std::getenv("TOV_LANE");
+    std::string mark = "run-" + std::string(lane ? lane : "0") + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                       std::to_string(++serial);
     std::string winDir = ProgramDirectory() + "\\..\\run-marks";
     std::string winMark = winDir + "\\" + mark;
     std::string unixDir = BuildPath("run-marks");

@@ -15,6 +15,7 @@
 #include "gui_input.h"
 #include "stddlg/choosers.h"
 #include "stddlg/folder_chooser.h"
+#include "support/file_bytes.h"
 #include "support/temp_tree.h"
 #include "support/wide_files.h"
 #include "support/tovelka_dll.h"
@@ -102,6 +103,13 @@ protected:
         });
     }
     static std::string Nothing(HWND) { return ""; }
+    // A look that types names into the file dialog's name field.
+    static auto TypeNames(std::wstring names) {
+        return [names](HWND w) {
+            if (HWND edit = FindDescendant(w, nullptr, "Edit")) SetWindowTextW(edit, names.c_str());
+            return std::string();
+        };
+    }
 };
 
 TEST_F(ChooserTest, FileChooserOpensAtTheFileAndAnswersItsPathOrNothing) {
@@ -126,14 +134,7 @@ TEST_F(ChooserTest, FileChooserOpensAtTheFileAndAnswersItsPathOrNothing) {
     // Three names typed at once: the folder and the names joined by "|".
     tree.File("b.txt");
     tree.File("c.txt");
-    user = User(
-        "Pick a file",
-        [](HWND w) {
-            HWND edit = FindDescendant(w, nullptr, "Edit");
-            if (edit) SetWindowTextA(edit, "\"pick me.txt\" \"b.txt\" \"c.txt\"");
-            return std::string();
-        },
-        "Return");
+    user = User("Pick a file", TypeNames(L"\"pick me.txt\" \"b.txt\" \"c.txt\""), "Return");
     std::string many = dll.Str("GETFILENAME", 0, "Pick a file", tree.Path(), "");
     user.get();
     EXPECT_EQ(many, tree.Path() + "|pick me.txt|b.txt|c.txt");
@@ -264,15 +265,6 @@ protected:
     }
 
     static void Put(const std::wstring& path, const std::string& content) { ASSERT_TRUE(WriteWideFile(path, content)); }
-    static std::string Read(const std::string& path) {
-        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return "<missing>";
-        char bytes[256];
-        DWORD read = 0;
-        ReadFile(h, bytes, sizeof bytes, &read, nullptr);
-        CloseHandle(h);
-        return std::string(bytes, read);
-    }
     // The folder by the short name the library shows for it.
     std::string YenFolder() const {
         WIN32_FIND_DATAW d;
@@ -296,34 +288,20 @@ TEST_F(ChooserNamesTest, TheChosenFolderIsAnsweredSoItReachesThatFolder) {
     const std::string chosen = dll.Str("GETDIRNAME", 0, "Where?", folder);
     user.get();
     EXPECT_EQ(chosen, folder);
-    EXPECT_EQ(Read(chosen + "\\inner.txt"), "yen-inner") << chosen;
+    EXPECT_EQ(ReadBytes(chosen + "\\inner.txt"), "yen-inner") << chosen;
 }
 
 TEST_F(ChooserNamesTest, ChosenFilesAreAnsweredSoEachReachesItsOwnFile) {
     const std::string folder = YenFolder();
     ASSERT_FALSE(folder.empty());
     // The names as the user picks them in the dialog: in their wide form.
-    auto user = User(
-        "Pick a file",
-        [](HWND w) {
-            HWND edit = FindDescendant(w, nullptr, "Edit");
-            if (edit) SetWindowTextW(edit, L"a\u00A5b.txt");
-            return std::string();
-        },
-        "Return");
+    auto user = User("Pick a file", TypeNames(L"a\u00A5b.txt"), "Return");
     const std::string one = dll.Str("GETFILENAME", 0, "Pick a file", folder + "\\inner.txt", "");
     user.get();
     EXPECT_EQ(one.find_first_of("?"), std::string::npos) << one;
-    EXPECT_EQ(Read(one), "yen-file") << one;
+    EXPECT_EQ(ReadBytes(one), "yen-file") << one;
 
-    user = User(
-        "Pick a file",
-        [](HWND w) {
-            HWND edit = FindDescendant(w, nullptr, "Edit");
-            if (edit) SetWindowTextW(edit, L"\"a\u00A5b.txt\" \"caf\u00E9.txt\" \"inner.txt\"");
-            return std::string();
-        },
-        "Return");
+    user = User("Pick a file", TypeNames(L"\"a\u00A5b.txt\" \"caf\u00E9.txt\" \"inner.txt\""), "Return");
     const std::string many = dll.Str("GETFILENAME", 0, "Pick a file", folder, "");
     user.get();
     std::vector<std::string> parts;
@@ -334,9 +312,9 @@ TEST_F(ChooserNamesTest, ChosenFilesAreAnsweredSoEachReachesItsOwnFile) {
         at = bar + 1;
     }
     ASSERT_EQ(parts.size(), 4u) << many;
-    EXPECT_EQ(Read(parts[0] + "\\inner.txt"), "yen-inner") << many;
+    EXPECT_EQ(ReadBytes(parts[0] + "\\inner.txt"), "yen-inner") << many;
     std::vector<std::string> contents;
-    for (size_t i = 1; i < parts.size(); ++i) contents.push_back(Read(parts[0] + "\\" + parts[i]));
+    for (size_t i = 1; i < parts.size(); ++i) contents.push_back(ReadBytes(parts[0] + "\\" + parts[i]));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"accent", "yen-file", "yen-inner"})) << many;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -23,9 +24,8 @@ std::string X11DriverSetting(const char* name) {
 }
 
 std::string Environment(const char* name) {
-    char value[256] = "";
-    DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
-    return n > 0 && n < sizeof value ? value : "(not set)";
+    const char* value = std::getenv(name);
+    return value ? value : "(not set)";
 }
 
 LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -95,8 +95,9 @@ TEST(TestWorld, ACaptionedTopLevelWindowComesAndGoesAtOnce) {
     // than 1 s for all of it.
     ULONGLONG total = here.create + here.show + here.hide + here.destroy;
     if (X11DriverSetting("Managed") != "N" || total >= 1000 || threadMs >= 1000)
-        GTEST_SKIP() << "the test world makes windows wait: this thread: " << here.Describe() << "; a new thread: "
-                     << there.Describe() << ", " << threadMs << " ms with its start and end; " << settings;
+        GTEST_SKIP() << "the test world makes windows wait: this thread: " << here.Describe()
+                     << "; a new thread: " << there.Describe() << ", " << threadMs << " ms with its start and end; "
+                     << settings;
 }
 
 }  // namespace
